@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Subsystem.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+enum class ForceMode;
+
+// The physics of one World, on Bullet: made by the first body or collider (or the first use of
+// Physics), stepped by the frame loop once per fixed step with exactly Time::fixedDeltaTime.
+// A step: pending enables/disables and transform moves go into the simulation, one Bullet step of
+// dt, poses go back to the transforms, then contact and trigger callbacks for that step.
+//
+// Contacts: OnCollisionEnter reaches every component (disabled ones too) of both objects (and of
+// the bodies' objects when the colliders sit on children) once when a pair starts touching, when
+// at least one of the two is a dynamic body. OnTriggerEnter/Exit reach both sides when a trigger
+// starts/stops overlapping a collider, when at least one side has a body. Callbacks come in pair
+// order (creation order of the colliders) and may destroy, disable or move anything. A pair whose
+// collider leaves the simulation is forgotten without an exit.
+class PhysicsWorld : public Subsystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The current World's physics, made on first use; null when there is no World.
+    static PhysicsWorld* Current();
+
+    void PhysicsStep(float dt) override;
+
+    Vector3 gravity() const;
+    void SetGravity(const Vector3& g);
+    int solverIterations() const;
+    void SetSolverIterations(int n);
+    float restitutionVelocityThreshold() const;
+    void SetRestitutionVelocityThreshold(float speed);
+    // Two colliders count as touching (for OnCollisionEnter) while they are closer than this.
+    float contactSlop() const;
+    void SetContactSlop(float distance);
+    bool queriesHitTriggers() const;
+    void SetQueriesHitTriggers(bool hit);
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool LayersCollide(int a, int b) const;
+
+    void SyncTransforms();
+
+    // Queries (Physics forwards here).
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                 QueryTriggerInteraction triggers, RaycastHit* hit);
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                       int layerMask, QueryTriggerInteraction triggers);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int layerMask,
+                    QueryTriggerInteraction triggers, RaycastHit* hit);
+    std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                                          float maxDistance, int layerMask, QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask,
+                                         QueryTriggerInteraction triggers);
+
+    // Diagnostics.
+    int64_t stepCount() const;
+    float lastStepDt() const;
+    int simulatedBodyCount() const;
+    int simulatedColliderCount() const;
+
+private:
+    friend class Rigidbody;
+    friend class Collider;
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace engine
