@@ -1,0 +1,74 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <filesystem>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/LoggerHelper.h"
+#include "engine/io/Paths.h"
+
+namespace engine {
+
+namespace {
+
+float SecondsOf(Uint32 bytes, int frequency, Uint16 format, int channels) {
+    const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    if (frequency <= 0 || frameBytes <= 0) return 0.0f;
+    return static_cast<float>(bytes / static_cast<Uint32>(frameBytes)) / static_cast<float>(frequency);
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, float length)
+    : m_name(std::move(name)), m_chunk(chunk), m_length(length) {}
+
+AudioClip::~AudioClip() {
+    if (!m_chunk) return;
+    AudioSystem::HaltChunk(m_chunk);
+    Mix_FreeChunk(m_chunk);
+}
+
+AudioClipPtr AudioClip::Load(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        LoggerHelper::Error("audio clip not found: " + file, false);
+        return nullptr;
+    }
+    const std::string name = std::filesystem::path(file).stem().string();
+    AudioSystem::Get();  // decoding needs the mixer's format
+    if (AudioSystem::MixerOpen()) {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) {
+            LoggerHelper::Error("audio clip " + file + " unreadable: " + Mix_GetError(), false);
+            return nullptr;
+        }
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&freq, &format, &channels);
+        return AudioClipPtr(new AudioClip(name, chunk, SecondsOf(chunk->alen, freq, format, channels)));
+    }
+    // No mixer at all: read the file anyway so callers still see a clip of the right length.
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
+        LoggerHelper::Error("audio clip " + file + " unreadable: " + SDL_GetError(), false);
+        return nullptr;
+    }
+    SDL_FreeWAV(buf);
+    return AudioClipPtr(new AudioClip(name, nullptr, SecondsOf(len, spec.freq, spec.format, spec.channels)));
+}
+
+AudioClipPtr AudioClip::LoadResource(const std::string& resourcePath) {
+    std::error_code ec;
+    for (const std::string& root : {Paths::ResourcesPath(), Paths::StreamingAssetsPath()}) {
+        const std::string file = root + "/" + resourcePath + ".wav";
+        if (std::filesystem::is_regular_file(file, ec)) return Load(file);
+    }
+    LoggerHelper::Error("audio resource not found: " + resourcePath, false);
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class AudioClip;
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+// Decoded sound, shared by every source that plays it. A missing or unreadable file gives a log
+// line and no clip (null), never a crash.
+class AudioClip {
+public:
+    // A WAV file by path. Opens the current world's audio when it is not open yet.
+    static AudioClipPtr Load(const std::string& file);
+    // A clip shipped as a resource ("Audio/MenuMusic"): Resources/<path>.wav, else
+    // StreamingAssets/<path>.wav.
+    static AudioClipPtr LoadResource(const std::string& resourcePath);
+
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // The file name without folder and extension.
+    const std::string& name() const { return m_name; }
+    float length() const { return m_length; }
+    // Null when the clip was read without a mixer to play it (it is silent then).
+    Mix_Chunk* chunk() const { return m_chunk; }
+
+private:
+    AudioClip(std::string name, Mix_Chunk* chunk, float length);
+    std::string m_name;
+    Mix_Chunk* m_chunk;
+    float m_length;
+};
+
+}  // namespace engine

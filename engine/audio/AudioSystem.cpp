@@ -1,0 +1,125 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/LoggerHelper.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+// The mixer is one per process; worlds come and go (every test makes one).
+int g_openCount = 0;
+constexpr int kFirstChannels = 32;
+constexpr int kMaxChannels = 256;
+
+int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+AudioSystem::AudioSystem() { m_open = Open(); }
+
+AudioSystem::~AudioSystem() {
+    if (!m_open) return;
+    Mix_HaltChannel(-1);
+    if (--g_openCount == 0) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+AudioSystem* AudioSystem::Get() {
+    World* w = World::Current();
+    return w ? w->GetOrAddSubsystem<AudioSystem>() : nullptr;
+}
+
+AudioSystem* AudioSystem::Find() {
+    World* w = World::Current();
+    return w ? w->GetSubsystem<AudioSystem>() : nullptr;
+}
+
+bool AudioSystem::MixerOpen() { return g_openCount > 0; }
+
+bool AudioSystem::TryOpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+bool AudioSystem::Open() {
+    if (g_openCount == 0) {
+        if (!TryOpenDevice()) {
+            const std::string why = SDL_GetError();
+            LoggerHelper::Warning("no audio device (" + why + "); using the dummy driver", false);
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+            if (!TryOpenDevice()) {
+                LoggerHelper::Error(std::string("audio stays silent: ") + SDL_GetError(), false);
+                return false;
+            }
+        }
+        Mix_AllocateChannels(kFirstChannels);
+    }
+    ++g_openCount;
+    Uint16 format = 0;
+    Mix_QuerySpec(&m_frequency, &format, &m_channels);
+    if (const char* d = SDL_GetCurrentAudioDriver()) m_driver = d;
+    m_channelSerial.assign(static_cast<size_t>(Mix_AllocateChannels(-1)), 0);
+    return true;
+}
+
+int AudioSystem::Play(Mix_Chunk* chunk, int loops, float volume, uint64_t& serial) {
+    serial = 0;
+    if (!m_open || !chunk) return -1;
+    int ch = Mix_PlayChannel(-1, chunk, loops);
+    if (ch < 0) {
+        // Every channel busy: grow the pool rather than drop the sound.
+        const int have = Mix_AllocateChannels(-1);
+        if (have >= kMaxChannels) return -1;
+        Mix_AllocateChannels(std::min(kMaxChannels, have * 2));
+        ch = Mix_PlayChannel(-1, chunk, loops);
+        if (ch < 0) return -1;
+    }
+    if (static_cast<size_t>(ch) >= m_channelSerial.size()) m_channelSerial.resize(static_cast<size_t>(ch) + 1, 0);
+    Mix_Volume(ch, ToMixVolume(volume));
+    serial = m_nextSerial++;
+    m_channelSerial[static_cast<size_t>(ch)] = serial;
+    return ch;
+}
+
+bool AudioSystem::Owns(int channel, uint64_t serial) const {
+    return m_open && channel >= 0 && static_cast<size_t>(channel) < m_channelSerial.size() && serial != 0 &&
+           m_channelSerial[static_cast<size_t>(channel)] == serial;
+}
+
+void AudioSystem::SetVolume(int channel, uint64_t serial, float volume) {
+    if (Owns(channel, serial)) Mix_Volume(channel, ToMixVolume(volume));
+}
+
+void AudioSystem::Stop(int channel, uint64_t serial) {
+    if (!Owns(channel, serial)) return;
+    Mix_HaltChannel(channel);
+    m_channelSerial[static_cast<size_t>(channel)] = 0;
+}
+
+void AudioSystem::Pause(int channel, uint64_t serial) {
+    if (Owns(channel, serial)) Mix_Pause(channel);
+}
+
+void AudioSystem::Resume(int channel, uint64_t serial) {
+    if (Owns(channel, serial)) Mix_Resume(channel);
+}
+
+void AudioSystem::HaltChunk(Mix_Chunk* chunk) {
+    if (!chunk || g_openCount == 0) return;
+    const int n = Mix_AllocateChannels(-1);
+    for (int ch = 0; ch < n; ++ch)
+        if (Mix_GetChunk(ch) == chunk) Mix_HaltChannel(ch);
+}
+
+}  // namespace engine
