@@ -2,14 +2,35 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/rules/PoolRulesPractice.h"
+#include "game/scenes/BattleScene.h"
+#include "game/table/GameManager.h"
 
 namespace game {
 
+namespace {
+bool g_visuals = true;
+
+void RegisterModes() {
+    // Eight-ball's own rules replace the bare turn cycle when they register.
+    auto practice = [](engine::GameObject* host) -> PoolRulesBase* { return host->AddComponent<PoolRulesPractice>(); };
+    for (GameType t : {GameType::Standard, GameType::AI, GameType::QuickFire, GameType::Mission, GameType::Free})
+        if (!GameManager::FindMode(t)) GameManager::RegisterMode(t, {"", practice, nullptr});
+}
+}  // namespace
+
+void SetSceneVisuals(bool visuals) { g_visuals = visuals; }
+
 void RegisterScenes() {
     using engine::SceneManager;
+    RegisterModes();
     SceneManager::RegisterScene(kPrivacyScene, "Privacy", [](engine::Scene&) { engine::GameObject::Create("Privacy"); });
     SceneManager::RegisterScene(kLaunchScene, "Launch", [](engine::Scene&) { engine::GameObject::Create("Launch"); });
-    SceneManager::RegisterScene(kBattleScene, "Battle", [](engine::Scene&) { engine::GameObject::Create("8Ball"); });
+    SceneManager::RegisterScene(kBattleScene, "Battle", [](engine::Scene&) {
+        BattleSceneOptions options;
+        options.visuals = g_visuals;
+        BuildBattleScene(options);
+    });
 }
 
 }  // namespace game

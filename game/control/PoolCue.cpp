@@ -1,0 +1,144 @@
+#include "game/control/PoolCue.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/control/ICueGuidelines.h"
+#include "game/rules/BattleHooks.h"
+#include "game/rules/PoolRulesBase.h"
+#include "game/storage/GameStatistics.h"
+#include "game/table/GameManager.h"
+#include "game/table/PoolBall.h"
+#include "game/table/Pools.h"
+#include "game/table/WhiteBall.h"
+
+namespace game {
+
+using engine::Vector3;
+
+void PoolCue::Awake() {
+    m_CueTrans = transform();
+    m_SidingPointOffset = m_SidingPointRange.x;
+}
+
+void PoolCue::LateUpdate() {
+    Pools* pools = Pools::Instance();
+    WhiteBall* cue = pools ? pools->CueBall() : nullptr;
+    if (cue) transform()->SetPosition(cue->position());
+    HandleRotate();
+}
+
+void PoolCue::HandleRotate() {
+    Pools* pools = Pools::Instance();
+    WhiteBall* cue = pools ? pools->CueBall() : nullptr;
+    if (!cue || !cue->sphereCollider()) return;
+    const float radius = cue->GetRadius() - m_R - FLT_MIN;
+    engine::RaycastHit hit;
+    if (!engine::Physics::SphereCast(cue->position(), radius, transform()->forward(), hit, 1000.0f, layerMask)) return;
+    const Vector3 fireDir = m_FirePoint ? m_FirePoint->forward() : transform()->forward();
+    if (m_Guidelines) m_Guidelines->GuidePointerAt(hit.point, hit.transform, hit.normal, fireDir);
+    m_targetBall.Reset();
+    engine::GameObject* other = hit.gameObject();
+    if (other && other->CompareTag("Ball")) {
+        m_targetBall = other->GetComponent<PoolBall>();
+        m_targetPos = hit.point - Vector3(hit.normal.x, 0.0f, hit.normal.z);
+    }
+    if (!m_Guidelines) return;
+    bool forbidden = false;
+    PoolBall* target = m_targetBall.Get();
+    if (static_cast<int>(GameManager::GType) > 2 && target && BattleHooks::currentPlayerGroup) {
+        const BallType group = BattleHooks::currentPlayerGroup();
+        forbidden = (group == BallType::NONE && target->ballType == BallType::BLACK) ||
+                    (group != BallType::NONE && group != target->ballType);
+    }
+    if (forbidden) m_Guidelines->Forbidden();
+    else m_Guidelines->Allow();
+}
+
+void PoolCue::Rotate(float angle) {
+    m_CurRotAngle += angle;
+    while (m_CurRotAngle >= 360.0f) m_CurRotAngle -= 360.0f;
+    while (m_CurRotAngle < 0.0f) m_CurRotAngle += 360.0f;
+    Pools* pools = Pools::Instance();
+    WhiteBall* cue = pools ? pools->CueBall() : nullptr;
+    const Vector3 pivot = cue ? cue->position() : transform()->position();
+    transform()->RotateAround(pivot, engine::Vec3::up, angle);
+}
+
+void PoolCue::VerticalRotate(float angle) {
+    engine::Transform* fp = m_FirePoint.Get();
+    if (!fp) return;
+    fp->SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+    fp->SetLocalPosition({0.0f, 0.0f, -0.013f});
+    Pools* pools = Pools::Instance();
+    WhiteBall* cue = pools ? pools->CueBall() : nullptr;
+    const Vector3 pivot = cue ? cue->position() : transform()->position();
+    // Tilting the tip up about the cue's right axis points the stroke down into the cloth.
+    fp->RotateAround(pivot, transform()->right(), angle);
+    m_SidingPointOffset =
+        engine::Mathf::LerpUnclamped(m_SidingPointRange.x, m_SidingPointRange.y, engine::Mathf::Clamp01(angle / 90.0f));
+    Siding({m_CurrentSidingOffset.x, m_CurrentSidingOffset.y});
+}
+
+void PoolCue::Siding(const engine::Vector2& sideOffset) {
+    m_CurrentSidingOffset = Vector3(sideOffset.x, sideOffset.y, 0.0f);
+    if (engine::Transform* sp = m_SidingPoint.Get()) sp->SetLocalPosition(m_CurrentSidingOffset * m_SidingPointOffset);
+}
+
+Vector3 PoolCue::GetHitPoint() {
+    engine::Transform* sp = m_SidingPoint.Get();
+    engine::Transform* fp = m_FirePoint.Get();
+    engine::RaycastHit hit;
+    if (sp && fp &&
+        engine::Physics::Raycast(sp->position(), fp->forward(), hit, engine::Physics::Infinity,
+                                 engine::LayerMask::GetMask("WhiteBall")))
+        return hit.point;
+    if (BattleHooks::showMessage) BattleHooks::showMessage("The ray can not cast the white ball. need debug it");
+    return Vector3(0.0f);
+}
+
+void PoolCue::Fire() {
+    Pools* pools = Pools::Instance();
+    WhiteBall* cue = pools ? pools->CueBall() : nullptr;
+    if (!cue) return;
+    cue->setTarget(m_targetBall.Get(), m_targetPos);
+    float power = m_powerScalar;
+    PoolRulesBase* rules = GameManager::Rules();
+    if (rules && rules->turn() == 1 && GameManager::GType != GameType::Mission) power *= engine::Random::Range(1.0f, 1.5f);
+    const Vector3 dir = m_FirePoint ? m_FirePoint->forward() : transform()->forward();
+    cue->fireBall(power, dir, GetHitPoint());
+    m_state = State::ROLL;
+    transform()->SetParent(nullptr);
+    GameStatistics::MarkShot(1);
+}
+
+void PoolCue::Reset() { transform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f}); }
+
+void PoolCue::Hide() {
+    gameObject()->SetActive(false);
+    if (m_Guidelines) m_Guidelines->SetActive(false);
+}
+
+void PoolCue::Show() {
+    gameObject()->SetActive(true);
+    if (m_Guidelines) m_Guidelines->SetActive(true);
+}
+
+void PoolCue::AimAtWorld(const Vector3& point) {
+    Pools* pools = Pools::Instance();
+    WhiteBall* cue = pools ? pools->CueBall() : nullptr;
+    if (!cue) return;
+    Vector3 d = point - cue->position();
+    d.y = 0;
+    if (engine::SqrMagnitude(d) < 1e-12f) return;
+    const Vector3 f = transform()->forward();
+    const float angle = engine::SignedAngle(Vector3(f.x, 0, f.z), d, engine::Vec3::up);
+    Rotate(angle);
+}
+
+}  // namespace game

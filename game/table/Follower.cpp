@@ -1,0 +1,29 @@
+#include "game/table/Follower.h"
+
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+void Follower::Awake() {
+    m_Rotation = transform()->rotation();
+    if (m_DisableAtAwake) Close();
+}
+
+void Follower::LateUpdate() {
+    if (engine::Transform* ref = m_RefObject.Get()) {
+        transform()->SetPosition(ref->position() + m_Offset);
+        transform()->SetRotation(m_Rotation);
+    }
+}
+
+void Follower::Close() {
+    gameObject()->SetActive(false);
+    SetEnabled(false);
+}
+
+void Follower::Open() {
+    gameObject()->SetActive(true);
+    SetEnabled(true);
+}
+
+}  // namespace game

@@ -1,0 +1,110 @@
+#include "game/table/WhiteBall.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/ConstantData.h"
+#include "game/rules/PoolRulesBase.h"
+#include "game/storage/GameStatistics.h"
+#include "game/table/BallShadowRenderer.h"
+#include "game/table/Constraint.h"
+#include "game/table/GameConfig.h"
+#include "game/table/GameManager.h"
+#include "game/table/PhysicalSupportTools.h"
+#include "game/table/Pools.h"
+
+namespace game {
+
+using engine::Vector3;
+
+void WhiteBall::Start() {
+    PoolBall::Start();
+    OpenDrag();
+    m_constraint = GetComponent<Constraint>();
+    if (Constraint* c = m_constraint.Get()) {
+        c->SetEnabled(false);
+        c->SetAdjustment(m_Radius);
+    }
+    Reset();
+}
+
+void WhiteBall::Reset() {
+    PoolBall::Reset();
+    Pools* pools = Pools::Instance();
+    if (!pools) return;
+    Vector3 p = GameManager::GType == GameType::Mission ? m_PrevRoundPosition
+                : pools->CueBallOrigin()                  ? pools->CueBallOrigin()->position()
+                                                          : position();
+    pools->PutBallToThePoint(this, p);
+}
+
+void WhiteBall::Potted(int) {
+    engine::Rigidbody* b = m_Body.Get();
+    if (!b) return;
+    m_state = State::POTTED;
+    b->SetVelocity(Vector3(0.0f));
+    b->SetAngularVelocity(Vector3(0.0f));
+    CloseRenderer();
+    SetEnabled(false);
+    RemovePhysicalMaterial();
+    GameStatistics::MarkCueballPotted(1);
+}
+
+void WhiteBall::setTarget(PoolBall* ball, const Vector3& targetPos) {
+    if (!ball) return;
+    m_targetBall = ball;
+    m_targetPos = Vector3(targetPos.x, position().y, targetPos.z);
+}
+
+void WhiteBall::fireBall(float powerScalar, const Vector3& fireDir, const Vector3& hitPoint) {
+    AudioManager::FireBall(powerScalar);
+    if (PoolRulesBase* rules = GameManager::Rules()) rules->OnBallFired();
+    if (engine::Rigidbody* b = m_Body.Get()) {
+        b->WakeUp();
+        b->AddForceAtPosition(fireDir * powerScalar * ConstantData::MaxImpulse(), hitPoint, engine::ForceMode::Impulse);
+    }
+    m_state = State::ROLL;
+    ConstantData::SetMaxImpulse(GameConfig::MAX_IMPULSE);
+    ConstantData::GuidelineLength = 60;
+}
+
+void WhiteBall::OnCollisionEnter(const engine::Collision& c) {
+    PoolRulesBase* rules = GameManager::Rules();
+    if (rules && rules->State() == GlobalState::DRAG_WHITEBALL) return;
+    if (!c.gameObject) return;
+    if (c.gameObject->name().find("Rail") != std::string::npos) {
+        PlayHitSound(c, true);
+        if (rules) {
+            rules->CueBallHitRail();
+            rules->BallHitRail(this);
+        }
+        GameStatistics::MarkCueballHitRail(1);
+    } else if (c.gameObject->CompareTag("Ball")) {
+        PoolBall* other = c.gameObject->GetComponent<PoolBall>();
+        if (!(IsBallDisable() && other && other->IsBallDisable())) PlayHitSound(c, false);
+        GameStatistics::MarkCueballHitBall(1);
+        if (rules && other) rules->WhiteBallHitBall(other);
+        if (other && other == m_targetBall.Get()) {
+            other->PointAtTarget(m_targetPos);
+            m_targetBall.Reset();
+        }
+        if (Pools* pools = Pools::Instance()) {
+            for (PoolBall* b : pools->BallsArray())
+                if (b) b->OpenDrag();
+            if (GameManager::GType == GameType::Mission)
+                for (PoolBall* b : pools->CustomBallsArray())
+                    if (b) b->OpenDrag();
+        }
+    }
+}
+
+Vector3 WhiteBall::GetScreenPosition() const {
+    engine::Camera* cam = Pools::Instance() ? Pools::Instance()->SceneCamera() : nullptr;
+    if (!cam) return Vector3(0.0f);
+    Vector3 s = cam->WorldToScreenPoint(position());
+    s.z = 0;
+    return s;
+}
+
+}  // namespace game
