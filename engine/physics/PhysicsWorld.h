@@ -73,6 +73,28 @@ public:
 private:
     friend class Rigidbody;
     friend class Collider;
+
+    // What Rigidbody and Collider forward to; everything Bullet stays in the .cpp.
+    void RegisterBody(Rigidbody* body);
+    void UnregisterBody(Rigidbody* body);
+    void RegisterCollider(Collider* collider);
+    void UnregisterCollider(Collider* collider);
+    void StructureChanged();
+    void ColliderShapeChanged(Collider* collider);
+    void BodyNeedsRebuild(Rigidbody* body);
+    void BodySettingsChanged(Rigidbody* body);
+    Vector3 BodyVelocity(const Rigidbody* body, bool angular);
+    void BodySetVelocity(Rigidbody* body, const Vector3& v, bool angular);
+    Vector3 BodyPointVelocity(const Rigidbody* body, const Vector3& worldPoint);
+    bool BodySleeping(const Rigidbody* body);
+    void BodyWake(Rigidbody* body);
+    void BodySleep(Rigidbody* body);
+    void BodyAddForce(Rigidbody* body, const Vector3& value, const Vector3* worldPoint, ForceMode mode, bool torque);
+    void BodyMove(Rigidbody* body, const Vector3* position, const Quaternion* rotation);
+    void BodyPose(const Rigidbody* body, Vector3* position, Quaternion* rotation);
+    Vector3 BodyInertia(const Rigidbody* body);
+    Rigidbody* ColliderBody(const Collider* collider);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
