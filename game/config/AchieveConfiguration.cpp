@@ -1,0 +1,64 @@
+#include "game/config/AchieveConfiguration.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+AchieveConfiguration::AchieveConfiguration() : m_loadShipped(true) {}
+AchieveConfiguration::AchieveConfiguration(std::string text) : table(std::move(text)) {}
+
+const AchieveConfiguration::AchieveDictionary& AchieveConfiguration::achieveDictionary() {
+    static const AchieveDictionary none;
+    return s_instance ? s_instance->mAchieveDictionary : none;
+}
+
+void AchieveConfiguration::Awake() {
+    if (s_instance && s_instance != this) {
+        engine::Destroy(this);
+        return;
+    }
+    s_instance = this;
+    engine::DontDestroyOnLoad(gameObject());
+    if (m_loadShipped) table = LoadTableAsset(TABLE_PATH);
+    ReadGuarded(TABLE_PATH, [this] { Read(); });
+}
+
+void AchieveConfiguration::OnDestroy() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void AchieveConfiguration::OnApplicationQuit() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void AchieveConfiguration::Reload(const std::string& text) {
+    table = text;
+    mAchieveDictionary.clear();
+    ReadGuarded("achievement table", [this] { Read(); });
+}
+
+void AchieveConfiguration::Read() {
+    RowTable rows;
+    ParseData(table, rows);
+    for (const auto& [id, row] : rows) {
+        AchieveInfo info;
+        info.id = ParseTableValueToInt(Column(row, "ID"));
+        info.name = ParseTableValueToString(Column(row, "Name"));
+        // The table names a bit; the shift wraps at 32 as the int shift it stands for.
+        const unsigned bit = static_cast<unsigned>(ParseTableValueToInt(Column(row, "Type"))) & 31u;
+        info.type = static_cast<AchieveType>(1u << bit);
+        info.level = ParseTableValueToString(Column(row, "Level"));
+        info.goal = ParseTableValueToInt(Column(row, "Goal"));
+        info.DescriptionID = ParseTableValueToInt(Column(row, "DescriptionID"));
+        info.Description = ParseTableValueToString(Column(row, "Description"));
+        info.IconName = ParseTableValueToString(Column(row, "IconName"));
+        info.prizeChips = ParseTableValueToInt(Column(row, "PrizeChips"));
+        info.prizeItemId = ParseTableValueToInt(Column(row, "PrizeItemId"));
+        info.prizeItemCount = ParseTableValueToInt(Column(row, "PrizeItemCount"));
+        if (!mAchieveDictionary.Add(info.id, info))
+            throw ConfigTableError("achievement " + std::to_string(info.id) + " is listed twice");
+    }
+}
+
+}  // namespace game
