@@ -65,7 +65,6 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     v.scale = std::max(0.0f, volumeScale);
     v.endsAt = Now() + clip->length();
     if (AudioSystem* a = AudioSystem::Get()) v.channel = a->Play(clip->chunk(), 0, Effective(v.scale), v.serial);
-    if (v.channel < 0) return;
     m_oneShots.push_back(v);
     m_oneShotClips.push_back(clip);
 }
@@ -120,6 +119,11 @@ double AudioSource::Elapsed() const {
 bool AudioSource::isPlaying() const {
     if (m_state != PlayState::Playing || !m_playingClip) return false;
     return m_playingLoop || Elapsed() < m_playingClip->length();
+}
+
+int AudioSource::playingOneShots() const {
+    const double now = Now();
+    return static_cast<int>(std::count_if(m_oneShots.begin(), m_oneShots.end(), [now](const Voice& v) { return v.endsAt > now; }));
 }
 
 float AudioSource::time() const {

@@ -36,6 +36,8 @@ public:
     // The clip is playing (not paused, not finished, not stopped); one-shots do not count.
     bool isPlaying() const;
     bool isPaused() const { return m_state == PlayState::Paused; }
+    // One-shots still sounding.
+    int playingOneShots() const;
     // Seconds into the clip.
     float time() const;
 

@@ -57,7 +57,7 @@ bool AudioSystem::Open() {
         if (!TryOpenDevice()) {
             const std::string why = SDL_GetError();
             LoggerHelper::Warning("no audio device (" + why + "); using the dummy driver", false);
-            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
             if (!TryOpenDevice()) {
                 LoggerHelper::Error(std::string("audio stays silent: ") + SDL_GetError(), false);
                 return false;

@@ -65,19 +65,24 @@ void Sequence::Rewind() {
 
 void Sequence::Apply(float eased, int cycle) {
     if (cycle != m_cycle) {
+        // A frame that crosses into the next loop first plays out the rest of this one.
+        PlayTo(duration(), true);
+        if (!IsActive()) return;
         Rewind();
         m_cycle = cycle;
     }
-    const double t = static_cast<double>(eased) * duration();
+    PlayTo(static_cast<double>(eased) * duration(), eased >= 1.0f);
+}
+
+void Sequence::PlayTo(double t, bool atEnd) {
     for (auto& item : m_items) {
         if (!IsActive()) return;  // a callback killed the sequence
         Tween& tw = *item.tween;
         if (!tw.IsActive() || tw.IsComplete()) continue;
         const double local = t - item.start;
         if (local < 0.0) continue;
-        // A sequence ends exactly at its duration; nudge so float rounding cannot leave a child
-        // a hair short of its own end.
-        tw.Goto(eased >= 1.0f ? local + 1e-6 : local);
+        // At the very end, nudge so float rounding cannot leave a part a hair short of its end.
+        tw.Goto(atEnd ? local + 1e-6 : local);
     }
 }
 

@@ -39,6 +39,7 @@ private:
     };
     SequencePtr Self() { return std::static_pointer_cast<Sequence>(shared_from_this()); }
     void Place(float start, TweenPtr tween);
+    void PlayTo(double t, bool atEnd);
 
     std::vector<Item> m_items;
     float m_lastStart = 0.0f;
