@@ -37,6 +37,8 @@ public:
     const std::set<int>& HittedRailBallsThisRound() const { return m_HittedRailBallsThisRound; }
     bool whiteBallPotted() const { return m_WhiteBallPotted; }
     bool whiteHitBall() const { return m_WhiteHitBall; }
+    // Tools and tests set up a position mid-game ("turn 2" means not the break).
+    void SetTurn(int turn) { m_Turn = turn; }
 
     void Start() override;
     void Update() override;

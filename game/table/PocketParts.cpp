@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/rules/PoolRulesBase.h"
+#include "game/rules/TableReport.h"
 #include "game/table/BallStorageRack.h"
 #include "game/table/GameManager.h"
 #include "game/table/PocketTrigger.h"
@@ -51,6 +52,7 @@ void PoolRecycler::OnTriggerEnter(engine::Collider* other) {
     PoolBall* ball = other->gameObject()->GetComponent<PoolBall>();
     PocketTrigger* pocket = m_RefTrigger.Get();
     if (!ball || ball->BallState() == PoolBall::State::POTTED) return;
+    TableReport::Raise(TableReport::Type::PotBall, ball, pocket ? pocket->PocketIndex() : 0);
     if (PoolRulesBase* rules = GameManager::Rules()) rules->PotBall(ball, pocket ? pocket->PocketIndex() : 0);
     else ball->Potted(pocket ? pocket->PocketIndex() : 0);
     if (ball->ballType == BallType::JIANGYOU) {

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "game/audio/AudioManager.h"
 #include "game/rules/PoolRulesBase.h"
+#include "game/rules/TableReport.h"
 #include "game/storage/GameStatistics.h"
 #include "game/table/BallShadowRenderer.h"
 #include "game/table/Follower.h"
@@ -85,6 +86,7 @@ void PoolBall::OnCollisionEnter(const engine::Collision& c) {
     if (c.gameObject->name().find("Rail") != std::string::npos) {
         PlayHitSound(c, true);
         if (!hitWall) {
+            TableReport::Raise(TableReport::Type::BallHitRail, this);
             if (PoolRulesBase* rules = GameManager::Rules()) rules->BallHitRail(this);
             hitWall = true;
         }

@@ -6,6 +6,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/ConstantData.h"
 #include "game/rules/PoolRulesBase.h"
+#include "game/rules/TableReport.h"
 #include "game/storage/GameStatistics.h"
 #include "game/table/BallShadowRenderer.h"
 #include "game/table/Constraint.h"
@@ -75,6 +76,8 @@ void WhiteBall::OnCollisionEnter(const engine::Collision& c) {
     if (!c.gameObject) return;
     if (c.gameObject->name().find("Rail") != std::string::npos) {
         PlayHitSound(c, true);
+        TableReport::Raise(TableReport::Type::CueBallHitRail, this);
+        TableReport::Raise(TableReport::Type::BallHitRail, this);
         if (rules) {
             rules->CueBallHitRail();
             rules->BallHitRail(this);
@@ -84,6 +87,7 @@ void WhiteBall::OnCollisionEnter(const engine::Collision& c) {
         PoolBall* other = c.gameObject->GetComponent<PoolBall>();
         if (!(IsBallDisable() && other && other->IsBallDisable())) PlayHitSound(c, false);
         GameStatistics::MarkCueballHitBall(1);
+        if (other) TableReport::Raise(TableReport::Type::WhiteBallHitBall, other);
         if (rules && other) rules->WhiteBallHitBall(other);
         if (other && other == m_targetBall.Get()) {
             other->PointAtTarget(m_targetPos);

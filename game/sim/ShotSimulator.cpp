@@ -1,0 +1,294 @@
+#include "game/sim/ShotSimulator.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/io/Resources.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/control/PoolCue.h"
+#include "game/rules/PoolRulesBase.h"
+#include "game/rules/TableReport.h"
+#include "game/scenes/GameScenes.h"
+#include "game/table/GameManager.h"
+#include "game/table/PocketTrigger.h"
+#include "game/table/PoolBall.h"
+#include "game/table/Pools.h"
+#include "game/table/TableGeometry.h"
+#include "game/table/WhiteBall.h"
+
+namespace game {
+
+using engine::Json;
+using engine::Vector3;
+namespace TG = TableGeometry;
+
+namespace {
+
+bool ReadNumber(const Json& j, const char* key, float& out, std::string& err) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_number()) {
+        err = std::string("field \"") + key + "\" must be a number";
+        return false;
+    }
+    out = it->get<float>();
+    if (!std::isfinite(out)) {
+        err = std::string("field \"") + key + "\" must be finite";
+        return false;
+    }
+    return true;
+}
+
+bool ReadPair(const Json& j, const char* key, float& a, float& b, std::string& err) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
+        err = std::string("field \"") + key + "\" must be an array of two numbers";
+        return false;
+    }
+    a = (*it)[0].get<float>();
+    b = (*it)[1].get<float>();
+    return std::isfinite(a) && std::isfinite(b) ? true : (err = std::string("field \"") + key + "\" must be finite", false);
+}
+
+const char* StateName(PoolBall::State s) {
+    switch (s) {
+        case PoolBall::State::ROLL: return "ROLL";
+        case PoolBall::State::IDLE: return "IDLE";
+        case PoolBall::State::POTTED: return "POTTED";
+        case PoolBall::State::HIDE: return "HIDE";
+        default: return "NONE";
+    }
+}
+
+Vector3 FromRadii(float x, float z) { return {x * TG::BallRadius, TG::BallRadius, z * TG::BallRadius}; }
+
+}  // namespace
+
+std::optional<std::string> ParseShotSetup(const std::string& layoutText, const std::string& shotText, ShotSetup& s) {
+    auto layout = engine::ParseJson(layoutText);
+    if (!layout || !layout->is_object()) return "layout is not a JSON object";
+    auto shot = engine::ParseJson(shotText);
+    if (!shot || !shot->is_object()) return "shot is not a JSON object";
+    std::string err;
+    if (auto it = layout->find("rack"); it != layout->end()) {
+        if (!it->is_boolean()) return "field \"rack\" must be true or false";
+        s.rack = it->get<bool>();
+    }
+    if (auto it = layout->find("balls"); it != layout->end()) {
+        if (!it->is_array()) return "field \"balls\" must be an array";
+        for (const Json& b : *it) {
+            if (!b.is_object() || !b.contains("id") || !b["id"].is_number_integer()) return "each ball needs an integer \"id\"";
+            ShotSetup::BallSpot spot{b["id"].get<int>(), 0, 0};
+            if (spot.id < 0 || spot.id > 15) return "ball id " + std::to_string(spot.id) + " is not 0..15";
+            if (!ReadNumber(b, "x", spot.x, err) || !ReadNumber(b, "z", spot.z, err)) return err;
+            if (std::fabs(spot.x) > TG::HalfLength / TG::BallRadius || std::fabs(spot.z) > TG::HalfWidth / TG::BallRadius)
+                return "ball " + std::to_string(spot.id) + " lies outside the table";
+            s.balls.push_back(spot);
+        }
+    } else if (!s.rack) {
+        return "layout needs \"balls\" or \"rack\": true";
+    }
+    if (auto it = layout->find("turn"); it != layout->end()) {
+        if (!it->is_number_integer() || it->get<int>() < 1) return "field \"turn\" must be a positive integer";
+        s.turn = it->get<int>();
+    }
+    if (auto it = layout->find("group"); it != layout->end()) {
+        if (!it->is_string()) return "field \"group\" must be a string";
+        s.group = it->get<std::string>();
+        if (s.group != "NONE" && s.group != "SOLID" && s.group != "STRIPE" && s.group != "BLACK")
+            return "field \"group\" must be NONE, SOLID, STRIPE or BLACK";
+    }
+    if (!ReadPair(*shot, "aim_at", s.aimX, s.aimZ, err) || !ReadNumber(*shot, "power", s.power, err) ||
+        !ReadPair(*shot, "spin", s.spinX, s.spinY, err) || !ReadNumber(*shot, "elevation", s.elevation, err))
+        return err;
+    if (!shot->contains("aim_at")) return "shot needs \"aim_at\"";
+    if (s.power < 0 || s.power > 1) return "field \"power\" must be within 0..1";
+    if (std::fabs(s.spinX) > 1 || std::fabs(s.spinY) > 1) return "field \"spin\" must be within -1..1";
+    if (s.elevation < 0 || s.elevation > 90) return "field \"elevation\" must be within 0..90";
+    return std::nullopt;
+}
+
+Json RunShot(const ShotSetup& setup) {
+    SetSceneVisuals(false);
+    RegisterScenes();
+    GameManager::GType = setup.mode == "standard" ? GameType::Standard : GameType::Free;
+    engine::World world;
+    world.LoadSceneNow(kBattleScene);
+    const float dt = 1.0f / 60.0f;
+    world.Frame(dt);  // starts everything: rack, first turn
+
+    Pools* pools = Pools::Instance();
+    PoolRulesBase* rules = GameManager::Rules();
+    WhiteBall* cue = pools ? pools->CueBall() : nullptr;
+    PoolCue* stick = pools ? pools->Cue() : nullptr;
+    Json out;
+    if (!pools || !rules || !cue || !stick) {
+        out["error"] = "the battle scene did not build";
+        return out;
+    }
+    if (!setup.rack) {
+        for (PoolBall* b : pools->BallsArray())
+            if (b) b->Hide();
+    }
+    for (const auto& spot : setup.balls) {
+        PoolBall* b = pools->Ball(spot.id);
+        if (!b) continue;
+        if (b->BallState() == PoolBall::State::HIDE) b->Display();
+        b->ResetState(FromRadii(spot.x, spot.z), b->transform()->rotation());
+    }
+    rules->SetTurn(setup.turn);
+    world.Frame(dt);  // settle the new layout into the physics world
+
+    struct Event {
+        float t;
+        std::string type;
+        int ball;
+        int pocket;
+    };
+    std::vector<Event> events;
+    std::map<int, int> pottedIn;
+    float strikeTime = 0;
+    const void* tapKey = &events;
+    TableReport::onReport.Add(tapKey, [&](const TableReport& r) {
+        const int id = r.ball ? r.ball->GetBallID() : -1;
+        events.push_back({engine::Time::time() - strikeTime, TableReport::TypeName(r.type), id, r.pocket});
+        if (r.type == TableReport::Type::PotBall) pottedIn[id] = r.pocket;
+    });
+
+    // Aim and strike through the cue, as a player's release does.
+    stick->transform()->SetPosition(cue->position());
+    stick->AimAtWorld(FromRadii(setup.aimX, setup.aimZ));
+    stick->Siding({setup.spinX, setup.spinY});
+    stick->VerticalRotate(setup.elevation);
+    stick->m_powerScalar = setup.power;
+    stick->HandleRotate();
+
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
+    const int64_t stepsBefore = physics ? physics->stepCount() : 0;
+    strikeTime = engine::Time::time();
+    const auto wallStart = std::chrono::steady_clock::now();
+    stick->Fire();
+
+    Json trace = Json::array();
+    float nextSample = 0;
+    auto sample = [&](float t) {
+        Json row;
+        row["t"] = t;
+        Json balls = Json::array();
+        for (PoolBall* b : pools->BallsArray()) {
+            if (!b || b->BallState() == PoolBall::State::HIDE) continue;
+            const Vector3 p = b->position();
+            const Vector3 v = b->body() ? b->body()->velocity() : Vector3(0.0f);
+            const Vector3 w = b->body() ? b->body()->angularVelocity() : Vector3(0.0f);
+            balls.push_back({{"id", b->GetBallID()}, {"x", p.x / TG::BallRadius}, {"z", p.z / TG::BallRadius},
+                             {"vx", v.x / TG::BallRadius}, {"vz", v.z / TG::BallRadius}, {"wy", w.y}});
+        }
+        row["balls"] = balls;
+        trace.push_back(row);
+    };
+    float restAt = -1;
+    bool timeout = false;
+    for (;;) {
+        const float t = engine::Time::time() - strikeTime;
+        if (setup.traceDt > 0 && t >= nextSample) {
+            sample(t);
+            nextSample += setup.traceDt;
+        }
+        if (restAt < 0 && rules->State() != GlobalState::ROLLING) restAt = t;
+        if (restAt >= 0 && rules->State() != GlobalState::NONE) break;  // judged, next turn begun
+        if (t > setup.maxSeconds) {
+            timeout = true;
+            break;
+        }
+        world.Frame(dt);
+    }
+    const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    TableReport::onReport.Remove(tapKey);
+
+    out["table"] = {{"half_length", TG::HalfLength / TG::BallRadius}, {"half_width", TG::HalfWidth / TG::BallRadius}};
+    out["sim_seconds"] = timeout ? setup.maxSeconds : restAt;
+    out["steps"] = physics ? physics->stepCount() - stepsBefore : 0;
+    out["wall_ms"] = wallMs;
+    out["timeout"] = timeout;
+    Json balls = Json::array();
+    for (PoolBall* b : pools->BallsArray()) {
+        if (!b) continue;
+        const Vector3 p = b->position();
+        Json row{{"id", b->GetBallID()}, {"x", p.x / TG::BallRadius}, {"z", p.z / TG::BallRadius}, {"state", StateName(b->BallState())}};
+        auto it = pottedIn.find(b->GetBallID());
+        row["pocket"] = it == pottedIn.end() ? Json(nullptr) : Json(PocketTrigger::PocketName(it->second));
+        balls.push_back(row);
+    }
+    out["balls"] = balls;
+    Json ev = Json::array();
+    for (const auto& e : events) {
+        Json row{{"t", e.t}, {"type", e.type}, {"ball", e.ball}};
+        row["pocket"] = e.type == "PotBall" ? Json(PocketTrigger::PocketName(e.pocket)) : Json(nullptr);
+        ev.push_back(row);
+    }
+    out["events"] = ev;
+    if (setup.traceDt > 0) out["trace"] = trace;
+    return out;
+}
+
+int ShotSimulatorMain(const std::vector<std::string>& args) {
+    std::string layoutPath, shotPath;
+    ShotSetup setup;
+    long long seed = -1;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        const std::string* v = nullptr;
+        if (a == "--layout" && (v = value())) layoutPath = *v;
+        else if (a == "--shot" && (v = value())) shotPath = *v;
+        else if (a == "--mode" && (v = value())) setup.mode = *v;
+        else if (a == "--trace" && (v = value())) setup.traceDt = std::strtof(v->c_str(), nullptr);
+        else if (a == "--seed" && (v = value())) seed = std::strtoll(v->c_str(), nullptr, 10);
+        else if (a == "--max-seconds" && (v = value())) setup.maxSeconds = std::strtof(v->c_str(), nullptr);
+        else {
+            std::fprintf(stderr, "pool sim: bad argument %s\n", a.c_str());
+            return 2;
+        }
+    }
+    if (layoutPath.empty() || shotPath.empty()) {
+        std::fprintf(stderr, "pool sim: --layout and --shot are required\n");
+        return 2;
+    }
+    if (!setup.mode.empty() && setup.mode != "standard") {
+        std::fprintf(stderr, "pool sim: unknown mode %s\n", setup.mode.c_str());
+        return 2;
+    }
+    if (!(setup.maxSeconds > 0) || setup.traceDt < 0) {
+        std::fprintf(stderr, "pool sim: --max-seconds must be positive and --trace not negative\n");
+        return 2;
+    }
+    auto layout = engine::ReadTextFile(layoutPath);
+    auto shot = engine::ReadTextFile(shotPath);
+    if (!layout || !shot) {
+        std::fprintf(stderr, "pool sim: cannot read %s\n", (!layout ? layoutPath : shotPath).c_str());
+        return 2;
+    }
+    if (auto err = ParseShotSetup(*layout, *shot, setup)) {
+        std::fprintf(stderr, "pool sim: %s\n", err->c_str());
+        return 2;
+    }
+    engine::Random::InitFromEnvironment(seed);
+    const Json out = RunShot(setup);
+    if (out.contains("error")) {
+        std::fprintf(stderr, "pool sim: %s\n", out["error"].get<std::string>().c_str());
+        return 1;
+    }
+    std::printf("%s\n", out.dump().c_str());
+    return 0;
+}
+
+}  // namespace game

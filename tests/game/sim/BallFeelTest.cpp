@@ -1,0 +1,154 @@
+// How the balls behave, through the shot simulator (the real scene, cue and rules). The figures
+// come from the table's scale: radius 0.12, full power 20.7 units/s, cloth friction 0.2.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/sim/ShotSimulator.h"
+#include "tests/support/HeadlessWorld.h"
+
+using engine::Json;
+using game::ShotSetup;
+
+namespace {
+
+Json Run(const std::string& layout, const std::string& shot, float trace = 0.0f) {
+    ShotSetup s;
+    auto err = game::ParseShotSetup(layout, shot, s);
+    EXPECT_FALSE(err.has_value()) << *err;
+    s.traceDt = trace;
+    return game::RunShot(s);
+}
+
+const Json* Ball(const Json& out, int id) {
+    for (const Json& b : out["balls"])
+        if (b["id"] == id) return &b;
+    return nullptr;
+}
+
+double FirstEventTime(const Json& out, const char* type) {
+    for (const Json& e : out["events"])
+        if (e["type"] == type) return e["t"].get<double>();
+    return -1;
+}
+
+// Velocity (vx, vz) of a ball in the first trace sample at or after time t.
+std::pair<double, double> VelocityAt(const Json& out, int id, double t) {
+    for (const Json& row : out["trace"])
+        if (row["t"].get<double>() >= t)
+            for (const Json& b : row["balls"])
+                if (b["id"] == id) return {b["vx"].get<double>(), b["vz"].get<double>()};
+    return {0, 0};
+}
+
+double Degrees(std::pair<double, double> v) { return std::atan2(v.second, v.first) * 180.0 / M_PI; }
+
+class BallFeel : public ::testing::Test {
+protected:
+    testsupport::TempDataDir data;
+};
+
+TEST_F(BallFeel, AFullStunStopsTheCueBallAndTheShotReportsItsEvents) {
+    const Json stun = Run(R"({"balls":[{"id":0,"x":-12,"z":0},{"id":1,"x":-6,"z":0}]})", R"({"aim_at":[-6,0],"power":1})");
+    ASSERT_FALSE(stun["timeout"].get<bool>());
+    const Json* cue = Ball(stun, 0);
+    ASSERT_NE(cue, nullptr);
+    EXPECT_LT(std::fabs((*cue)["x"].get<double>() - (-8.0)), 2.5) << "the cue ball stops close to where it hit";
+    EXPECT_GE(FirstEventTime(stun, "WhiteBallHitBall"), 0.0);
+    EXPECT_NEAR(stun["table"]["half_length"].get<double>(), 5.3 / 0.12, 1e-3);
+}
+
+TEST_F(BallFeel, TopSpinFollowsAndBottomSpinDraws) {
+    const std::string layout = R"({"balls":[{"id":0,"x":-12,"z":0},{"id":3,"x":0,"z":0}]})";
+    const Json follow = Run(layout, R"({"aim_at":[0,0],"power":0.3,"spin":[0,1]})");
+    const Json draw = Run(layout, R"({"aim_at":[0,0],"power":0.3,"spin":[0,-1]})");
+    const double impact = -2.0;  // cue ball centre at contact
+    EXPECT_GT((*Ball(follow, 0))["x"].get<double>(), impact + 6.0) << "follow carries on through";
+    EXPECT_LT((*Ball(draw, 0))["x"].get<double>(), impact - 0.5) << "draw comes back";
+}
+
+TEST_F(BallFeel, StunCutsSplitNearNinetyAndRollingHalfBallCutsNearThirty) {
+    // Half-ball hit: the cue ball's line passes through the object ball's edge.
+    const Json stun = Run(R"({"balls":[{"id":0,"x":-6,"z":0},{"id":4,"x":0,"z":0}]})",
+                          R"({"aim_at":[0,1],"power":0.9})", 0.005f);
+    const double t0 = FirstEventTime(stun, "WhiteBallHitBall");
+    ASSERT_GE(t0, 0);
+    const double cueDir = Degrees(VelocityAt(stun, 0, t0 + 0.02));
+    const double objDir = Degrees(VelocityAt(stun, 4, t0 + 0.02));
+    EXPECT_NEAR(std::fabs(cueDir - objDir), 88.0, 8.0) << "cue " << cueDir << " object " << objDir;
+
+    const Json roll = Run(R"({"balls":[{"id":0,"x":-30,"z":0},{"id":4,"x":0,"z":0}]})",
+                          R"({"aim_at":[0,1],"power":0.35})", 0.01f);
+    const double t1 = FirstEventTime(roll, "WhiteBallHitBall");
+    ASSERT_GE(t1, 0);
+    const double objRoll = Degrees(VelocityAt(roll, 4, t1 + 0.03));
+    const double cueLate = Degrees(VelocityAt(roll, 0, t1 + 0.6));
+    EXPECT_NEAR(objRoll, -30.0, 6.0);
+    EXPECT_NEAR(cueLate, 34.0, 9.0) << "the rolling cue ball bends forward to about a third of a right angle";
+}
+
+TEST_F(BallFeel, CushionsReboundPlausiblyNeverAddEnergyAndSideSpinSteers) {
+    // A rolling ball into the bottom cushion at 45 degrees, with running, no and reverse side.
+    auto rebound = [](float side) {
+        const Json out = Run(R"({"balls":[{"id":0,"x":-6,"z":-4}]})",
+                             R"({"aim_at":[4,-14],"power":0.3,"spin":[)" + std::to_string(side) + R"(,0]})", 0.01f);
+        const double t = FirstEventTime(out, "CueBallHitRail");
+        EXPECT_GE(t, 0);
+        auto before = VelocityAt(out, 0, t - 0.04);
+        auto after = VelocityAt(out, 0, t + 0.06);
+        const double sBefore = std::hypot(before.first, before.second);
+        const double sAfter = std::hypot(after.first, after.second);
+        EXPECT_LT(sAfter, sBefore) << "a cushion never adds speed";
+        EXPECT_GT(sAfter, 0.5 * sBefore);
+        return std::atan2(after.first, after.second) * 180.0 / M_PI;  // from the cushion's normal (+z)
+    };
+    const double none = rebound(0.0f);
+    EXPECT_NEAR(none, 45.0, 12.0);
+    const double running = rebound(-1.0f), reverse = rebound(1.0f);
+    EXPECT_NE(running, none);
+    EXPECT_GT(std::fabs(running - reverse), 3.0) << "side spin changes the angle off the cushion";
+}
+
+TEST_F(BallFeel, MirroredShotsGiveMirroredResults) {
+    const Json a = Run(R"({"balls":[{"id":0,"x":-20,"z":5},{"id":2,"x":0,"z":2},{"id":6,"x":8,"z":-6}]})",
+                       R"({"aim_at":[0,3],"power":0.6,"spin":[0.4,0.2]})");
+    const Json b = Run(R"({"balls":[{"id":0,"x":-20,"z":-5},{"id":2,"x":0,"z":-2},{"id":6,"x":8,"z":6}]})",
+                       R"({"aim_at":[0,-3],"power":0.6,"spin":[-0.4,0.2]})");
+    for (int id : {0, 2, 6}) {
+        const Json* pa = Ball(a, id);
+        const Json* pb = Ball(b, id);
+        EXPECT_NEAR((*pa)["x"].get<double>(), (*pb)["x"].get<double>(), 1.0) << "ball " << id;
+        EXPECT_NEAR((*pa)["z"].get<double>(), -(*pb)["z"].get<double>(), 1.0) << "ball " << id;
+        EXPECT_EQ((*pa)["state"], (*pb)["state"]);
+    }
+}
+
+TEST_F(BallFeel, NothingTunnelsOnAHardBreak) {
+    ShotSetup s;
+    ASSERT_FALSE(game::ParseShotSetup(R"({"rack":true,"turn":1})", R"({"aim_at":[22,0],"power":1})", s));
+    const Json out = game::RunShot(s);
+    EXPECT_FALSE(out["timeout"].get<bool>());
+    for (const Json& b : out["balls"]) {
+        if (b["state"] == "POTTED") continue;
+        EXPECT_LE(std::fabs(b["x"].get<double>()), 5.3 / 0.12 + 0.01) << "ball " << b["id"];
+        EXPECT_LE(std::fabs(b["z"].get<double>()), 2.65 / 0.12 + 0.01) << "ball " << b["id"];
+    }
+}
+
+TEST(ShotSimulator, BadInputIsRefusedWithAReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"not json", R"({"aim_at":[0,0]})"},
+        {R"({"balls":[{"id":16,"x":0,"z":0}]})", R"({"aim_at":[0,0]})"},
+        {R"({"balls":[{"id":0,"x":99,"z":0}]})", R"({"aim_at":[0,0]})"},
+        {R"({"balls":[{"id":0,"x":0,"z":0}]})", R"({"power":0.5})"},
+        {R"({"balls":[{"id":0,"x":0,"z":0}]})", R"({"aim_at":[0,0],"power":2})"},
+        {R"({"balls":[{"id":0,"x":0,"z":0}],"group":"RED"})", R"({"aim_at":[0,0]})"},
+        {R"({"balls":[{"id":0,"x":0,"z":0}]})", R"({"aim_at":[0],"power":0.5})"},
+    };
+    for (auto [layout, shot] : cases) {
+        ShotSetup s;
+        EXPECT_TRUE(game::ParseShotSetup(layout, shot, s).has_value()) << layout << " / " << shot;
+    }
+}
+
+}  // namespace

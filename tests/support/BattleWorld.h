@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+
+#include "tests/support/HeadlessWorld.h"
+
+namespace game {
+class Pools;
+class PoolRulesBase;
+class PoolBall;
+}  // namespace game
+
+namespace testsupport {
+
+// The real battle scene, headless (no meshes or textures), with the bare turn cycle as its rules,
+// stepped one frame so that everything has started: balls racked, turn 1 begun.
+class BattleWorld {
+public:
+    BattleWorld();
+    ~BattleWorld();
+    HeadlessWorld& hw() { return *m_hw; }
+    game::Pools* pools() const;
+    game::PoolRulesBase* rules() const;
+    // Hides every standard ball except the cue ball.
+    void ClearTable();
+    // Puts a ball at (x, z) in world units, at rest.
+    void Place(int id, float x, float z);
+    // Runs until the shot is judged and the next turn has begun, or the time runs out.
+    bool RunUntilNextTurn(float maxSeconds = 30.0f);
+
+private:
+    std::unique_ptr<TempDataDir> m_data;
+    std::unique_ptr<HeadlessWorld> m_hw;
+};
+
+}  // namespace testsupport
