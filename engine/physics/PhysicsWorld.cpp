@@ -662,6 +662,11 @@ struct PhysicsWorld::Impl {
                 const float maxW = b.body->m_maxAngularVelocity;
                 const btVector3 w = rb->getAngularVelocity();
                 if (std::isfinite(maxW) && w.length2() > maxW * maxW) rb->setAngularVelocity(w * (maxW / w.length()));
+                // The gyroscopic term ignores the angular factor; keep frozen axes exactly still.
+                if (const int c = b.body->m_constraints) {
+                    rb->setLinearVelocity(Bt(MaskLinear(Gl(rb->getLinearVelocity()), c)));
+                    rb->setAngularVelocity(Bt(MaskAngular(Gl(rb->getAngularVelocity()), c)));
+                }
                 WriteBack(b);
             }
             b.hasMoveTarget = false;
@@ -1092,9 +1097,16 @@ void PhysicsWorld::BodyAddForce(Rigidbody* body, const Vector3& value, const Vec
         return;
     }
     const btVector3 f = Bt(perMass ? value * m : value);
+    // Bullet's point versions drop a frozen axis from the torque too; a frozen axis is a
+    // constraint at the centre and should leave the spin of the full push.
     const btVector3 rel = worldPoint ? Bt(*worldPoint) - rb->getCenterOfMassPosition() : btVector3(0, 0, 0);
-    if (instant) rb->applyImpulse(f, rel);
-    else rb->applyForce(f, rel);
+    if (instant) {
+        rb->applyCentralImpulse(f);
+        if (worldPoint) rb->applyTorqueImpulse(rel.cross(f));
+    } else {
+        rb->applyCentralForce(f);
+        if (worldPoint) rb->applyTorque(rel.cross(f));
+    }
 }
 
 void PhysicsWorld::BodyMove(Rigidbody* body, const Vector3* position, const Quaternion* rotation) {
