@@ -30,6 +30,10 @@ struct StepWorld {
     }
     void Steps(int n) { hw.Step(n); }
     void Seconds(float s) { hw.RunSeconds(s); }
+    // Steps until the body's x passes `x` (at most 10 simulated seconds).
+    void RunUntilX(Rigidbody* body, float x) {
+        hw.RunUntil([&] { return body->position().x >= x; }, int(10.0f / hw.dt()));
+    }
     PhysicsWorld& physics() { return *PhysicsWorld::Current(); }
     testsupport::HeadlessWorld hw;
 };
