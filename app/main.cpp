@@ -1,33 +1,32 @@
 #include <SDL2/SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "engine/core/LoggerHelper.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Paths.h"
-#include "engine/render/Window.h"
+#include "engine/render/Application.h"
+#include "engine/render/demo/RenderDemo.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
 
 struct Options {
-    bool headless = false;
-    long frames = -1;
+    engine::Application::Options app;
     long long seed = -1;
-    std::string screenshot;
     std::string mode;
+    std::string demo;
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: pool [--headless] [--frames N] [--seed N] [--mode standard|ai|quickfire|mission:C-L]\n"
-                 "            [--screenshot out.png --frames N]\n");
+                 "            [--screenshot out.png --frames N] [--demo render] [--size WxH]\n");
 }
 
 bool ParseArgs(int argc, char** argv, Options& o) {
@@ -40,24 +39,30 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             }
             return argv[++i];
         };
+        const char* v = nullptr;
         if (a == "--headless") {
-            o.headless = true;
+            o.app.headless = true;
         } else if (a == "--frames") {
-            const char* v = next("--frames");
-            if (!v) return false;
-            o.frames = std::strtol(v, nullptr, 10);
+            if (!(v = next("--frames"))) return false;
+            o.app.frames = std::strtol(v, nullptr, 10);
         } else if (a == "--seed") {
-            const char* v = next("--seed");
-            if (!v) return false;
+            if (!(v = next("--seed"))) return false;
             o.seed = std::strtoll(v, nullptr, 10);
         } else if (a == "--screenshot") {
-            const char* v = next("--screenshot");
-            if (!v) return false;
-            o.screenshot = v;
+            if (!(v = next("--screenshot"))) return false;
+            o.app.screenshot = v;
         } else if (a == "--mode") {
-            const char* v = next("--mode");
-            if (!v) return false;
+            if (!(v = next("--mode"))) return false;
             o.mode = v;
+        } else if (a == "--demo") {
+            if (!(v = next("--demo"))) return false;
+            o.demo = v;
+        } else if (a == "--size") {
+            if (!(v = next("--size"))) return false;
+            if (std::sscanf(v, "%dx%d", &o.app.width, &o.app.height) != 2 || o.app.width <= 0 || o.app.height <= 0) {
+                std::fprintf(stderr, "pool: --size wants WxH, e.g. 1280x720\n");
+                return false;
+            }
         } else if (a == "-h" || a == "--help") {
             Usage();
             std::exit(0);
@@ -66,6 +71,11 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             Usage();
             return false;
         }
+    }
+    if (!o.app.screenshot.empty() && o.app.frames < 0) o.app.frames = 3;
+    if (!o.demo.empty() && o.demo != "render") {
+        std::fprintf(stderr, "pool: unknown demo %s (known: render)\n", o.demo.c_str());
+        return false;
     }
     return true;
 }
@@ -80,35 +90,19 @@ int main(int argc, char** argv) {
     engine::LoggerHelper::Info("pool starting, seed " + std::to_string(seed), false);
 
     game::RegisterScenes();
+    engine::demo::RegisterRenderDemo();
     int exitCode = 0;
     {
         engine::World world;
-        engine::Window* window = nullptr;
-        if (!opt.headless) {
-            window = world.AddSubsystem<engine::Window>();
-            if (!window->Open("台球", 1280, 720)) {
-                std::fprintf(stderr, "pool: no window could be opened (try --headless)\n");
-                return 1;
-            }
+        engine::Application app(opt.app);
+        if (!app.Init(world)) {
+            std::fprintf(stderr, "pool: no window could be opened (try --headless)\n");
+            return 1;
         }
-        world.LoadSceneNow(opt.mode.empty() ? game::kPrivacyScene : game::kBattleScene);
-
-        using clock = std::chrono::steady_clock;
-        const auto frameBudget = std::chrono::microseconds(16667);  // cap at 60 fps even without vsync
-        auto last = clock::now();
-        for (long frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
-            const auto start = clock::now();
-            float dt = std::chrono::duration<float>(start - last).count();
-            last = start;
-            if (opt.headless) dt = 1.0f / 60.0f;  // headless runs step a fixed clock
-            world.Frame(dt);
-            if (window && window->quitRequested()) break;
-            if (window) {
-                const auto spent = clock::now() - start;
-                if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
-            }
-        }
-        world.SendApplicationQuit();
+        int scene = opt.mode.empty() ? game::kPrivacyScene : game::kBattleScene;
+        if (opt.demo == "render") scene = engine::demo::kRenderDemoScene;
+        world.LoadSceneNow(scene);
+        exitCode = app.Run(world);
         engine::KeyValueStore::Instance().Save();
     }
     engine::LoggerHelper::Flush();

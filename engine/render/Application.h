@@ -28,7 +28,7 @@ public:
 
     // Opens the window and the renderer (unless headless). False when no window could be opened.
     bool Init(World& world);
-    // Runs `setup` (scene loading) and then the loop; returns the process exit code.
+    // Runs the frame loop until the frame count is reached or the window closes; returns the exit code.
     int Run(World& world);
 
     Window* window() const { return m_window; }

@@ -71,7 +71,7 @@ public:
     // Down and up in the same frame: a tap (click) without movement.
     static void QueueTap(Vector2 position);
     static void QueueKey(KeyCode key, bool down);
-    // Down now, released automatically at the frame after next.
+    // Down now, released by itself in the next frame (a key tap).
     static void QueueKeyPress(KeyCode key);
     static void QueueScroll(Vector2 delta);
     static void QueueMouseButton(int button, bool down, Vector2 position);  // buttons 1 and 2 too

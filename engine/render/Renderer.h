@@ -22,6 +22,8 @@ struct DrawItem {
     int shapeKind = 0;       // 0 texture, 1 rounded rect, 2 ellipse, 3 ring
     Vector4 shapeParams{0};  // half size x, half size y, radius or thickness, softness
     Vector4 uvRect{0, 0, 1, 1};
+    const Texture* texture = nullptr;  // instead of the material's (sprites)
+    bool billboard = false;            // turn the quad to face the camera
 };
 
 // Base of everything drawn in the world. Disabling the component or deactivating its object hides

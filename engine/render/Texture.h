@@ -40,8 +40,11 @@ public:
     std::vector<uint8_t>& MutableData() { ++m_version; return m_data; }
     void SetPixels(const Pixmap& p);
     Color GetPixel(int x, int y) const;
-    // Marks a sub-rectangle as changed (a glyph atlas grows this way).
+    // Marks the pixels as changed (a glyph atlas adds glyphs this way).
     void MarkChanged() { ++m_version; }
+    // New size keeping the old pixels at the top-left; the rest cleared.
+    void Resize(int width, int height);
+    uint64_t version() const { return m_version; }
 
     // GPU side, used by the renderer only.
     unsigned EnsureUploaded();

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <vector>
+
+#include "engine/render/Sprite.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -8,7 +11,17 @@
 namespace engine {
 
 class Camera;
+class Graphic;
 class RectTransform;
+
+// What a graphic inherits from the groups and masks above it.
+struct CanvasNodeState {
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+    bool interactable = true;
+    bool clipped = false;
+    Rect clip;  // screen pixels, when clipped
+};
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
@@ -32,8 +45,12 @@ public:
     Canvas* rootCanvas() const;
     Camera* eventCamera() const;  // worldCamera in camera mode, none for overlay
 
-    // Enabled root canvases, lowest sortingOrder first.
+    // Enabled root canvases in the order they are drawn (the last one is on top): camera canvases by
+    // their camera's depth, then overlays; within those by sortingOrder, then creation.
     static std::vector<Canvas*> AllRoots();
+    // Visits every active, enabled graphic under the canvas in draw order; `draw` is false for a
+    // mask's hidden graphic (it still takes the pointer).
+    void ForEachGraphic(const std::function<void(Graphic*, const CanvasNodeState&, bool draw)>& fn) const;
     // Lays out every root canvas for the current screen size (the event system does it each frame).
     static void UpdateAll();
     void UpdateLayout();
@@ -41,8 +58,14 @@ public:
     void Awake() override;
     void OnEnable() override;
 
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
     float m_scaleFactor = 1.0f;
+    int m_order = 0;
+    int m_layoutVersion = -1;
+    Vector2 m_layoutSize{-1.0f};
 };
 
 }  // namespace engine

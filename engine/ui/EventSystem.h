@@ -39,12 +39,16 @@ public:
     static bool Execute(GameObject* go, PointerEventData& e, PointerEventType type);
 
 private:
+    struct Pointer {
+        PointerEventData data;
+        bool pressed = false;
+    };
     void ProcessPointerEvent(const struct InputEvent& ev);
-    void PointerDown(PointerEventData& p);
-    void PointerMove(PointerEventData& p);
-    void PointerUp(PointerEventData& p);
+    void PointerDown(Pointer& p);
+    void PointerMove(Pointer& p);
+    void PointerUp(Pointer& p);
     void UpdateEnter(PointerEventData& p, GameObject* hit);
-    std::map<int, PointerEventData> m_pointers;
+    std::map<int, Pointer> m_pointers;
     static inline EventSystem* s_current = nullptr;
 };
 

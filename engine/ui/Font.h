@@ -31,9 +31,12 @@ public:
     // Noto Sans CJK SC (face 2 of the system's .ttc) at the shared base size; falls back to any
     // face FreeType can open, then to placeholder boxes only. Loaded once.
     static const std::shared_ptr<Font>& Default();
-    // Builds the default font's atlas from the text assets under assets/Resources and the literal
-    // list; returns the seconds it took. Safe to call more than once.
-    static double Prewarm();
+    // Builds the default font's atlas from the text assets under `resourcesDir` (default:
+    // assets/Resources) and the literal list; returns the seconds it took. Safe to call again.
+    static double Prewarm(const std::string& resourcesDir = "");
+    // Every character of the text files (.xml .txt .json .csv and files without extension) under a
+    // folder, decoded as UTF-8, plus printable ASCII.
+    static std::u32string CollectCharacters(const std::string& resourcesDir);
     // Characters the code shows that no text asset contains; extend before Prewarm when possible.
     static void AddCodeLiterals(std::string_view utf8);
     static const std::string& CodeLiterals();
@@ -76,6 +79,7 @@ private:
     float m_ascent = 0, m_descent = 0, m_lineHeight = 0;
     std::shared_ptr<Texture> m_atlas;
     std::unordered_map<uint64_t, GlyphInfo> m_glyphs;
+    std::unordered_map<uint32_t, bool> m_loggedMissing;
     int m_penX = 1, m_penY = 1, m_rowHeight = 0;
     mutable std::mutex m_mutex;
 };

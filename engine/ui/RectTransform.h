@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
@@ -23,7 +25,7 @@ public:
     void SetAnchorMin(Vector2 v);
     void SetAnchorMax(Vector2 v);
     void SetAnchors(Vector2 min, Vector2 max);
-    // Keeps the rect where it is on screen (moves the anchored position to compensate).
+    // Like the other setters, keeps the anchored position (so the rect moves around the new pivot).
     void SetPivot(Vector2 v);
     void SetSizeDelta(Vector2 v);
     void SetAnchoredPosition(Vector2 p);
@@ -54,8 +56,19 @@ public:
 private:
     Rect ParentRect() const;
     Vector2 AnchorReference(const Rect& parent) const;
+    struct SavedAnchor {
+        RectTransform* rt;
+        Vector2 anchored;
+    };
+    static void SaveChildren(const Transform* t, std::vector<SavedAnchor>& out);
+    // Runs `mutate` (which changes this rect's size) keeping the children's anchored positions.
     template <class Fn>
-    void ChangeRect(Fn&& mutate);
+    void ChangeRect(Fn&& mutate) {
+        std::vector<SavedAnchor> saved;
+        SaveChildren(transform(), saved);
+        mutate();
+        for (auto& s : saved) s.rt->SetAnchoredPosition(s.anchored);
+    }
 
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};

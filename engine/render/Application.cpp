@@ -1,0 +1,70 @@
+#include "engine/render/Application.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/LoggerHelper.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Font.h"
+
+namespace engine {
+
+namespace {
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+}  // namespace
+
+Application::Application(Options options) : m_opt(std::move(options)), m_startSeconds(Now()) {}
+
+Application::~Application() = default;
+
+bool Application::Init(World& world) {
+    if (m_opt.headless) {
+        if (!m_opt.screenshot.empty()) LoggerHelper::Warning("--screenshot needs drawing; ignored with --headless", false);
+        return true;
+    }
+    m_window = world.AddSubsystem<Window>();
+    if (!m_window->Open(m_opt.title, m_opt.width, m_opt.height, m_opt.vsync)) return false;
+    m_renderer = world.AddSubsystem<RenderSystem>();
+    Font::Prewarm();
+    return true;
+}
+
+int Application::Run(World& world) {
+    const double period = m_opt.maxFps > 0 ? 1.0 / m_opt.maxFps : 0.0;
+    double last = Now();
+    int exitCode = 0;
+    for (long frame = 0; m_opt.frames < 0 || frame < m_opt.frames; ++frame) {
+        const double start = Now();
+        float dt = static_cast<float>(start - last);
+        last = start;
+        if (m_opt.headless || frame == 0) dt = m_opt.headlessDt;
+        world.Frame(dt);
+        const bool lastFrame = m_opt.frames >= 0 && frame + 1 == m_opt.frames;
+        if (m_window) {
+            if (lastFrame && !m_opt.screenshot.empty() && m_renderer) {
+                if (WritePng(m_opt.screenshot, m_renderer->ReadPixels()))
+                    LoggerHelper::Info("screenshot written to " + m_opt.screenshot, false);
+                else exitCode = 1;
+            }
+            m_window->Present();
+            if (m_firstFrameSeconds < 0) {
+                m_firstFrameSeconds = Now() - m_startSeconds;
+                LoggerHelper::Info("first frame after " + std::to_string(static_cast<int>(m_firstFrameSeconds * 1000)) + " ms", false);
+            }
+            if (m_window->quitRequested()) break;
+            // Vsync may be missing (offscreen, some drivers): the cap keeps an idle screen from spinning.
+            if (period > 0) {
+                const double wait = start + period - Now();
+                if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            }
+        }
+    }
+    world.SendApplicationQuit();
+    return exitCode;
+}
+
+}  // namespace engine

@@ -1,0 +1,502 @@
+#include "engine/render/RenderSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LoggerHelper.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+
+// Shared by the world and UI shaders: shapes evaluated by signed distance, antialiased by the
+// screen-space derivative so they stay crisp at any size.
+const char* kShapeGlsl = R"(
+float sdRoundBox(vec2 p, vec2 b, float r) {
+    r = min(r, min(b.x, b.y));
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float sdEllipse(vec2 p, vec2 ab) {
+    ab = max(ab, vec2(1e-4));
+    float k0 = length(p / ab);
+    float k1 = length(p / (ab * ab));
+    return k1 > 0.0 ? k0 * (k0 - 1.0) / k1 : -min(ab.x, ab.y);
+}
+float shapeCoverage(int kind, vec2 p, vec2 halfSize, float param, float softness) {
+    float d;
+    if (kind == 1) d = sdRoundBox(p, halfSize, param);
+    else if (kind == 2) d = sdEllipse(p, halfSize);
+    else {
+        float outer = sdEllipse(p, halfSize);
+        float t = param * min(halfSize.x, halfSize.y);
+        d = max(outer, -(outer + t));
+    }
+    float aa = max(fwidth(d), 1e-5);
+    float w = max(aa, softness);
+    return clamp(0.5 - d / w, 0.0, 1.0);
+}
+)";
+
+const char* kWorldVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uUVRect;
+uniform vec4 uTexST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec2 vQuad;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUV = mix(uUVRect.xy, uUVRect.zw, aUV) * uTexST.xy + uTexST.zw;
+    vQuad = aUV - 0.5;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kWorldFs = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec2 vQuad;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform float uShininess;
+uniform float uSpecular;
+uniform float uRim;
+uniform vec4 uEmission;
+uniform int uShape;
+uniform vec4 uShapeParams;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uTex, vec2(vUV.x, 1.0 - vUV.y));
+    if (uShape != 0) base.a *= shapeCoverage(uShape, vQuad * 2.0 * uShapeParams.xy, uShapeParams.xy, uShapeParams.z, uShapeParams.w);
+    vec3 rgb = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        vec3 l = normalize(-uLightDir);
+        vec3 v = normalize(uCamPos - vWorld);
+        float diff = max(dot(n, l), 0.0);
+        vec3 h = normalize(l + v);
+        float spec = pow(max(dot(n, h), 0.0), uShininess) * uSpecular;
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
+        rgb = base.rgb * (uAmbient + uLightColor * diff) + uLightColor * spec + vec3(rim);
+    }
+    rgb += uEmission.rgb * uEmission.a;
+    if (base.a <= 0.002) discard;
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* kUiVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aFill;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+out vec4 vFill;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    vFill = aFill;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kUiFs = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+in vec4 vFill;
+uniform sampler2D uTex;
+out vec4 fragColor;
+const float PI = 3.14159265;
+void main() {
+    int kind = int(vShape.x + 0.5);
+    vec2 halfSize = vShape.yz;
+    vec4 c = vColor;
+    vec4 t = texture(uTex, vec2(vUV.x, 1.0 - vUV.y));
+    if (kind == 4) c.a *= t.r;
+    else if (kind == 0) c *= t;
+    else c.a *= shapeCoverage(kind, vLocal, halfSize, vShape.w, vFill.w);
+    int method = int(vFill.x + 0.5);
+    if (method != 0) {
+        float amount = vFill.y;
+        float o = vFill.z;
+        bool ccw = o >= 9.5;
+        int origin = int((ccw ? o - 10.0 : o) + 0.5);
+        if (method == 1 || method == 2) {
+            float f = method == 1 ? vLocal.x / (2.0 * max(halfSize.x, 1e-4)) + 0.5 : vLocal.y / (2.0 * max(halfSize.y, 1e-4)) + 0.5;
+            if (origin == 1) f = 1.0 - f;
+            if (f > amount) discard;
+        } else {
+            vec2 d0 = origin == 0 ? vec2(0.0, -1.0) : origin == 1 ? vec2(1.0, 0.0) : origin == 2 ? vec2(0.0, 1.0) : vec2(-1.0, 0.0);
+            vec2 p = vLocal / max(halfSize, vec2(1e-4));
+            float a0 = atan(d0.y, d0.x);
+            float a = atan(p.y, p.x);
+            float ang = ccw ? a - a0 : a0 - a;
+            ang = mod(ang + 4.0 * PI, 2.0 * PI);
+            float limit = amount * 2.0 * PI;
+            float r = length(vLocal);
+            float edge = (limit - ang) * r;
+            float aa = max(fwidth(edge), 1e-4);
+            c.a *= clamp(edge / aa + 0.5, 0.0, 1.0);
+        }
+    }
+    if (c.a <= 0.002) discard;
+    fragColor = c;
+}
+)";
+
+std::string Prefix() {
+    const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const bool es = v && std::strstr(v, "OpenGL ES");
+    return es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+}
+
+GLuint Compile(GLenum type, const std::string& src) {
+    GLuint s = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        LoggerHelper::Error(std::string("shader did not compile: ") + log, false);
+    }
+    return s;
+}
+
+GLuint Link(const std::string& vs, const std::string& fs) {
+    const std::string pre = Prefix();
+    GLuint v = Compile(GL_VERTEX_SHADER, pre + vs);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, pre + kShapeGlsl + fs);
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        LoggerHelper::Error(std::string("shader did not link: ") + log, false);
+    }
+    glDeleteShader(v);
+    glDeleteShader(f);
+    return p;
+}
+
+}  // namespace
+
+class GLPrograms {
+public:
+    GLuint world = 0, ui = 0;
+    GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+    size_t uiIboQuads = 0;
+    int context = 0;
+    struct {
+        GLint model, viewProj, normalMat, uvRect, texST, tex, color, lit, lightDir, lightColor, ambient, camPos, shininess,
+            specular, rim, emission, shape, shapeParams;
+    } w{};
+    GLint uiViewProj = -1, uiTex = -1;
+
+    void Init() {
+        context = GLContext::current();
+        world = Link(kWorldVs, kWorldFs);
+        ui = Link(kUiVs, kUiFs);
+        auto U = [&](const char* n) { return glGetUniformLocation(world, n); };
+        w = {U("uModel"), U("uViewProj"), U("uNormalMat"), U("uUVRect"), U("uTexST"), U("uTex"), U("uColor"),
+             U("uLit"), U("uLightDir"), U("uLightColor"), U("uAmbient"), U("uCamPos"), U("uShininess"), U("uSpecular"),
+             U("uRim"), U("uEmission"), U("uShape"), U("uShapeParams")};
+        uiViewProj = glGetUniformLocation(ui, "uViewProj");
+        uiTex = glGetUniformLocation(ui, "uTex");
+        glGenVertexArrays(1, &uiVao);
+        glGenBuffers(1, &uiVbo);
+        glGenBuffers(1, &uiIbo);
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
+        const GLsizei stride = sizeof(UIVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, local)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, shape)));
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, fill)));
+        glBindVertexArray(0);
+    }
+    void EnsureQuadIndices(size_t quads) {
+        if (quads <= uiIboQuads) return;
+        size_t n = std::max<size_t>(quads, uiIboQuads * 2);
+        std::vector<uint32_t> idx(n * 6);
+        for (size_t q = 0; q < n; ++q) {
+            const uint32_t b = static_cast<uint32_t>(q * 4);
+            const uint32_t t[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+            std::copy(t, t + 6, idx.begin() + q * 6);
+        }
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), GL_STATIC_DRAW);
+        uiIboQuads = n;
+    }
+    ~GLPrograms() {
+        if (context != GLContext::current() || context == 0) return;
+        glDeleteProgram(world);
+        glDeleteProgram(ui);
+        glDeleteVertexArrays(1, &uiVao);
+        glDeleteBuffers(1, &uiVbo);
+        glDeleteBuffers(1, &uiIbo);
+    }
+};
+
+RenderSystem::RenderSystem() : m_gl(std::make_unique<GLPrograms>()) {
+    if (GLContext::current() == 0) {
+        LoggerHelper::Error("RenderSystem made without an OpenGL context; it will draw nothing", false);
+        return;
+    }
+    m_gl->Init();
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::Draw() {
+    if (GLContext::current() == 0 || m_gl->context != GLContext::current()) return;
+    m_stats = {};
+    const int W = Screen::width(), H = Screen::height();
+    glViewport(0, 0, W, H);
+    glDisable(GL_SCISSOR_TEST);
+    std::vector<Camera*> cams = Camera::allCameras();
+    if (cams.empty() || cams.front()->clearFlags != CameraClearFlags::SolidColor || cams.front()->rect.width < 1.0f ||
+        cams.front()->rect.height < 1.0f) {
+        glClearColor(fallbackClearColor.r, fallbackClearColor.g, fallbackClearColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* c : cams) DrawCamera(*c);
+    // Overlay canvases: screen pixels, over everything.
+    const Matrix4 overlay = glm::orthoLH_NO(0.0f, static_cast<float>(W), 0.0f, static_cast<float>(H), -10000.0f, 10000.0f);
+    glViewport(0, 0, W, H);
+    for (Canvas* cv : Canvas::AllRoots())
+        if (!cv->eventCamera()) DrawCanvas(*cv, overlay);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void RenderSystem::DrawCamera(Camera& cam) {
+    const Rect pr = cam.pixelRect();
+    const GLint vx = static_cast<GLint>(pr.x), vy = static_cast<GLint>(pr.y);
+    const GLsizei vw = static_cast<GLsizei>(pr.width + 0.5f), vh = static_cast<GLsizei>(pr.height + 0.5f);
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    if (cam.clearFlags == CameraClearFlags::SolidColor) {
+        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    std::vector<DrawItem> items;
+    for (Renderer* r : Renderer::All()) {
+        if (!r->isActiveAndEnabled() || !cam.SeesLayer(r->gameObject()->layer())) continue;
+        r->CollectDraws(cam, items);
+    }
+    const Vector3 camPos = cam.transform()->position();
+    const Quaternion camRot = cam.transform()->rotation();
+    const Matrix4 viewProj = cam.viewProjectionMatrix();
+    std::vector<const DrawItem*> opaque, transparent;
+    for (auto& d : items) (d.material->transparent ? transparent : opaque).push_back(&d);
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) { return a->material->renderQueue < b->material->renderQueue; });
+    auto dist = [&](const DrawItem* d) { return glm::length(Vector3(d->model[3]) - camPos); };
+    std::stable_sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
+        if (a->material->renderQueue != b->material->renderQueue) return a->material->renderQueue < b->material->renderQueue;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return dist(a) > dist(b);
+    });
+
+    Vector3 lightDir = Normalized(Vector3(0.25f, -1.0f, 0.35f));
+    Vector3 lightColor(0.85f), ambient(0.38f, 0.39f, 0.42f);
+    if (Light* l = Light::Main()) {
+        lightDir = l->transform()->forward();
+        lightColor = Vector3(l->color) * l->intensity;
+        ambient = Vector3(l->ambient);
+    }
+    const auto& u = m_gl->w;
+    glUseProgram(m_gl->world);
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(u.lightDir, 1, &lightDir[0]);
+    glUniform3fv(u.lightColor, 1, &lightColor[0]);
+    glUniform3fv(u.ambient, 1, &ambient[0]);
+    glUniform3fv(u.camPos, 1, &camPos[0]);
+    glUniform1i(u.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+
+    auto draw = [&](const DrawItem& d) {
+        unsigned vao = 0;
+        int count = 0;
+        d.mesh->EnsureUploaded(vao, count);
+        if (!vao || count == 0) return;
+        const Material& m = *d.material;
+        Matrix4 model = d.model;
+        if (d.billboard) {
+            const Vector3 pos(model[3]);
+            const float s = glm::length(Vector3(model[0]));
+            model = glm::translate(Matrix4(1.0f), pos) * glm::mat4_cast(camRot) * glm::scale(Matrix4(1.0f), Vector3(s));
+        }
+        const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
+        glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, &nm[0][0]);
+        glUniform4fv(u.uvRect, 1, &d.uvRect[0]);
+        const Vector4 st(m.mainTextureScale, m.mainTextureOffset);
+        glUniform4fv(u.texST, 1, &st[0]);
+        const Color c = m.color * d.tint;
+        glUniform4fv(u.color, 1, &c[0]);
+        glUniform1i(u.lit, m.lit ? 1 : 0);
+        glUniform1f(u.shininess, m.shininess);
+        glUniform1f(u.specular, m.specularStrength);
+        glUniform1f(u.rim, m.rimStrength);
+        glUniform4fv(u.emission, 1, &m.emission[0]);
+        glUniform1i(u.shape, d.shapeKind);
+        glUniform4fv(u.shapeParams, 1, &d.shapeParams[0]);
+        Texture* tex = const_cast<Texture*>(d.texture ? d.texture : m.mainTexture.get());
+        if (!tex) tex = Texture::White().get();
+        glBindTexture(GL_TEXTURE_2D, tex->EnsureUploaded());
+        if (m.doubleSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        glBindVertexArray(vao);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        ++m_stats.drawCalls;
+        m_stats.triangles += count / 3;
+    };
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (auto* d : opaque) draw(*d);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (auto* d : transparent) draw(*d);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+
+    for (Canvas* cv : Canvas::AllRoots())
+        if (cv->eventCamera() == &cam) DrawCanvas(*cv, viewProj);
+}
+
+void RenderSystem::DrawCanvas(Canvas& canvas, const Matrix4& viewProj) {
+    struct Run {
+        const Texture* tex;
+        size_t first, count;
+        bool clipped;
+        Rect clip;
+    };
+    std::vector<UIVertex> verts;
+    std::vector<Run> runs;
+    UIMesh mesh;
+    canvas.ForEachGraphic([&](Graphic* g, const CanvasNodeState& st, bool drawIt) {
+        if (!drawIt || st.alpha <= 0.0f) return;
+        mesh.Clear();
+        g->PopulateMesh(mesh, st.alpha);
+        for (auto& b : mesh.batches) {
+            if (b.quads.empty()) continue;
+            const size_t first = verts.size() / 4;
+            verts.insert(verts.end(), b.quads.begin(), b.quads.end());
+            const size_t n = b.quads.size() / 4;
+            Run* last = runs.empty() ? nullptr : &runs.back();
+            const bool sameClip = last && last->clipped == st.clipped &&
+                                  (!st.clipped || std::memcmp(&last->clip, &st.clip, sizeof(Rect)) == 0);
+            if (last && last->tex == b.texture && sameClip && last->first + last->count == first) last->count += n;
+            else runs.push_back({b.texture, first, n, st.clipped, st.clip});
+        }
+    });
+    if (verts.empty()) return;
+    m_stats.uiQuads += static_cast<int>(verts.size() / 4);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m_gl->ui);
+    glUniformMatrix4fv(m_gl->uiViewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform1i(m_gl->uiTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    m_gl->EnsureQuadIndices(verts.size() / 4);
+    glBindVertexArray(m_gl->uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_gl->uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(UIVertex), verts.data(), GL_STREAM_DRAW);
+    for (const Run& r : runs) {
+        if (r.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::floor(r.clip.x)), static_cast<GLint>(std::floor(r.clip.y)),
+                      static_cast<GLsizei>(std::ceil(r.clip.width)), static_cast<GLsizei>(std::ceil(r.clip.height)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        Texture* tex = const_cast<Texture*>(r.tex ? r.tex : Texture::White().get());
+        glBindTexture(GL_TEXTURE_2D, tex->EnsureUploaded());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(r.first * 6 * sizeof(uint32_t)));
+        ++m_stats.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+}
+
+Pixmap RenderSystem::ReadPixels() const {
+    const int W = Screen::width(), H = Screen::height();
+    Pixmap out(W, H);
+    if (GLContext::current() == 0) return out;
+    std::vector<uint8_t> rows(static_cast<size_t>(W) * H * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    for (int y = 0; y < H; ++y)
+        std::memcpy(&out.rgba[static_cast<size_t>(y) * W * 4], &rows[static_cast<size_t>(H - 1 - y) * W * 4], static_cast<size_t>(W) * 4);
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return out;
+}
+
+}  // namespace engine

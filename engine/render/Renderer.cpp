@@ -1,0 +1,33 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::vector<Renderer*>& Registry() {
+    static std::vector<Renderer*> r;
+    return r;
+}
+}  // namespace
+
+const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+
+void Renderer::Awake() {
+    if (!m_registered) {
+        Registry().push_back(this);
+        m_registered = true;
+    }
+}
+
+void Renderer::OnDestroy() {
+    if (m_registered) {
+        auto& r = Registry();
+        r.erase(std::remove(r.begin(), r.end(), this), r.end());
+        m_registered = false;
+    }
+}
+
+Renderer::~Renderer() { OnDestroy(); }
+
+}  // namespace engine
