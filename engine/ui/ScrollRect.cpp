@@ -98,7 +98,10 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { m_velocity = Vec
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* c = content.Get();
-    if (!c || !LocalPoint(e, m_pointerStartLocal)) return;
+    // From the press, not from where the drag threshold was crossed, so the content stays under the finger.
+    PointerEventData atPress = e;
+    atPress.position = e.pressPosition;
+    if (!c || !LocalPoint(atPress, m_pointerStartLocal)) return;
     m_contentStartPosition = c->anchoredPosition();
     m_dragging = true;
 }
