@@ -88,9 +88,9 @@ bool OrvConfigurationReader::SerializeTable(const RowTable& table, const std::st
     std::string failure;
     std::optional<std::vector<unsigned char>> bytes = TableCacheCodec::Encode(table, failure);
     if (!bytes) {
-        engine::LoggerHelper::Error("serialize exception : message = " + failure +
-                                        ", tostring = TableCacheCodec.Encode: " + failure,
-                                    false);
+        engine::LoggerHelper::Error(
+            "serialize exception : message = " + failure + ", tostring = TableCacheCodec.Encode(" + name + "): " + failure,
+            false);
         return false;
     }
     const std::string file = engine::Paths::PersistentDataPath() + "/Data/Bin/" + name + ".bytes";

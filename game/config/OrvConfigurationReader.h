@@ -35,8 +35,8 @@ public:
     static float ParseTableValueToFloat(const std::string& value);
     static bool ParseTableValueToBoolean(const std::string& value);
 
-    // A binary cache of a parsed table at <data folder>/Data/Bin/<name>.bytes; false and an
-    // error line when it cannot be written.
+    // A binary cache of a parsed table at <data folder>/Data/Bin/<name>.bytes, in the binary
+    // object format; false and an error line when it cannot be written. No game step uses it.
     static bool SerializeTable(const RowTable& table, const std::string& name);
     // Nothing (and an error line) when the bytes do not hold a cached table.
     static std::optional<RowTable> DeSerializeTable(const std::vector<unsigned char>& bytes);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/config/Utils.h"
+#include "game/core/ConstantData.h"
 
 namespace game {
 
@@ -86,7 +87,7 @@ const std::string* OrvLocalizationConfiguration::Find(int id, GLanguage language
 
 std::string OrvLocalizationConfiguration::GetValue(int id) {
     if (!m_Instance) return "";
-    const std::string* text = m_Instance->Find(id, s_language);
+    const std::string* text = m_Instance->Find(id, ConstantData::GameLanguage);
     return text ? *text : std::string();
 }
 

@@ -27,9 +27,7 @@ public:
     // GetValue with "{0}", "{1}" ... filled in.
     static std::string GetFormatValue(int id, std::initializer_list<std::string> args);
 
-    // The column GetValue reads ("zhCN" unless changed).
-    static GLanguage Language() { return s_language; }
-    static void SetLanguage(GLanguage language) { s_language = language; }
+    // The column GetValue reads: ConstantData::GameLanguage.
     static const char* LanguageName(GLanguage language);
 
     // Fills the table from m_TextAsset. Throws ConfigTableError; rows read before stay.
@@ -51,7 +49,6 @@ private:
     bool m_loadShipped = false;
     std::unordered_map<int, RowMap> m_DicTable;
     static inline OrvLocalizationConfiguration* m_Instance = nullptr;
-    static inline GLanguage s_language = GLanguage::zhCN;
 };
 
 }  // namespace game

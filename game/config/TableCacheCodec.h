@@ -7,12 +7,14 @@
 
 namespace game {
 
-// The binary form of a cached row table. The binary object format has no reader or writer in
-// the engine yet: until it has, both directions answer "not available" in `failure`.
+// The binary object form of a cached row table: rows in table order, each row's cells sorted by
+// column name so that one table always gives the same bytes.
 class TableCacheCodec {
 public:
+    // Nothing, with the reason in `failure`, when the table cannot be written.
     static std::optional<std::vector<unsigned char>> Encode(const OrvConfigurationReader::RowTable& table,
                                                             std::string& failure);
+    // Nothing, with the reason, for bytes that do not hold a cached table.
     static std::optional<OrvConfigurationReader::RowTable> Decode(const std::vector<unsigned char>& bytes,
                                                                   std::string& failure);
 };

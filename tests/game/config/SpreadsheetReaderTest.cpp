@@ -6,6 +6,9 @@
 #include "game/config/ChapterConfiguration.h"
 #include "game/config/LayoutConfiguration.h"
 #include "game/config/OrvLocalizationConfiguration.h"
+#include "game/config/Utils.h"
+#include "game/core/ConstantData.h"
+#include "engine/io/Paths.h"
 #include "tests/game/config/ConfigTestSupport.h"
 
 using namespace game;
@@ -180,10 +183,10 @@ TEST_F(Readers, LocalizationLooksUpTextsInTheGamesLanguage) {
         {1, GLanguage::ruRU, ""},      // a language column the table lacks
     };
     for (const auto& c : cases) {
-        OrvLocalizationConfiguration::SetLanguage(c.lang);
+        ConstantData::GameLanguage = c.lang;
         EXPECT_EQ(OrvLocalizationConfiguration::GetValue(c.id), c.text) << c.id << " " << static_cast<int>(c.lang);
     }
-    OrvLocalizationConfiguration::SetLanguage(GLanguage::zhCN);
+    ConstantData::GameLanguage = GLanguage::zhCN;
     EXPECT_EQ(CountLines("overstep"), 0);
     EXPECT_EQ(CountLines("id is 0"), 0);
 }
@@ -291,12 +294,25 @@ TEST_F(Readers, MissingTableGivesEmptyMapsAndALogLine) {
     setenv("POOL_ASSETS_DIR", previous.c_str(), 1);
 }
 
-TEST_F(Readers, TableCacheIsNotAvailableYet) {
+TEST_F(Readers, TableCacheRoundTripsThroughTheBinaryFormat) {
     OrvConfigurationReader::RowTable table;
-    table.Add("1", {{"ID", "1"}});
-    EXPECT_FALSE(OrvConfigurationReader::SerializeTable(table, "Layout"));
-    EXPECT_EQ(CountLines("serialize exception : message = not available"), 1);
-    EXPECT_FALSE(OrvConfigurationReader::DeSerializeTable({1, 2, 3}).has_value());
+    RowReader().ParseData(SheetXml(RowsOf("ID|Chapter|Level|Name\nx|x|x|x\n7|1|2|一二\n3|1|@4:末")), table);
+    ASSERT_TRUE(OrvConfigurationReader::SerializeTable(table, "Layout"));
+    const auto bytes = Utils::LoadByteFile(engine::Paths::PersistentDataPath() + "/Data/Bin/Layout.bytes");
+    ASSERT_TRUE(bytes);
+    const std::optional<OrvConfigurationReader::RowTable> back = OrvConfigurationReader::DeSerializeTable(*bytes);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), 2u);
+    EXPECT_EQ(back->at(0).first, "7") << "rows keep table order";
+    EXPECT_EQ(back->at(0).second, table.at(0).second);
+    EXPECT_EQ(back->Find("3")->at("Level"), "0");
+    EXPECT_EQ(back->Find("3")->at("Name"), "末");
+
+    std::vector<unsigned char> broken = *bytes;
+    broken.resize(broken.size() / 2);
+    EXPECT_FALSE(OrvConfigurationReader::DeSerializeTable(broken));
+    EXPECT_FALSE(OrvConfigurationReader::DeSerializeTable({}));
+    EXPECT_EQ(CountLines("deserialize exception"), 2);
 }
 
 }  // namespace
