@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
@@ -166,6 +167,9 @@ struct PhysicsWorld::Impl {
     };
 
     btDefaultCollisionConfiguration config;
+    // Bullet leaves its exact sphere-box test switched off and runs GJK instead: slower, and
+    // it rounds the box by the margin differently from the casts.
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -181,12 +185,17 @@ struct PhysicsWorld::Impl {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     float slop = 1e-5f;
     bool hitTriggers = false;
-    std::vector<Pair> pairs;  // touching now, sorted by key
+    std::vector<Pair> pairs;  // touching after the last step, sorted by key
+    std::vector<Pair> touching, scratch;
+    std::vector<Event> events;
     int64_t steps = 0;
     float lastDt = 0.0f;
     double simTime = 0.0;
 
     Impl() {
+        boxSphere.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         matrix.fill(0xffffffffu);
         filter.impl = this;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -478,6 +487,10 @@ struct PhysicsWorld::Impl {
         }
         rb->setInterpolationLinearVelocity(rb->getLinearVelocity());
         rb->setInterpolationAngularVelocity(rb->getAngularVelocity());
+        // For a round inertia the gyroscopic term is zero: skip its cost.
+        const bool round = b.inertia.x == b.inertia.y && b.inertia.y == b.inertia.z;
+        rb->setFlags(round ? rb->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                           : rb->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         rb->updateInertiaTensor();
         rb->clearForces();
         world.addRigidBody(rb);
@@ -680,14 +693,18 @@ struct PhysicsWorld::Impl {
 
     static bool OwnerDynamic(const PhysicsColliderRecord* c) { return c->owner && !c->owner->body->m_isKinematic; }
 
-    std::vector<Pair> TouchingNow() {
-        std::vector<Pair> now;
+    // Fills `touching` with this step's touching pairs, sorted by key, one entry per pair (the
+    // deepest point, the summed impulse). Buffers are reused: this runs every step.
+    void TouchingNow() {
+        scratch.clear();
         const int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const int points = m->getNumContacts();
+            if (points == 0) continue;
             const btCollisionObject* o0 = m->getBody0();
             const btCollisionObject* o1 = m->getBody1();
-            for (int j = 0; j < m->getNumContacts(); ++j) {
+            for (int j = 0; j < points; ++j) {
                 const btManifoldPoint& pt = m->getContactPoint(j);
                 PhysicsColliderRecord* c0 = Resolve(o0, pt.m_index0);
                 PhysicsColliderRecord* c1 = Resolve(o1, pt.m_index1);
@@ -708,20 +725,18 @@ struct PhysicsWorld::Impl {
                 p.normal = swap ? -Gl(pt.m_normalWorldOnB) : Gl(pt.m_normalWorldOnB);
                 p.impulse = pt.getAppliedImpulse();
                 p.depth = dist;
-                now.push_back(p);
+                scratch.push_back(p);
             }
         }
-        std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) {
+        std::sort(scratch.begin(), scratch.end(), [](const Pair& x, const Pair& y) {
             if (x.key != y.key) return x.key < y.key;
             return x.depth < y.depth;  // deepest point first
         });
-        // One entry per pair: the deepest point, the summed impulse.
-        std::vector<Pair> merged;
-        for (const Pair& p : now) {
-            if (!merged.empty() && merged.back().key == p.key) merged.back().impulse += p.impulse;
-            else merged.push_back(p);
+        touching.clear();
+        for (const Pair& p : scratch) {
+            if (!touching.empty() && touching.back().key == p.key) touching.back().impulse += p.impulse;
+            else touching.push_back(p);
         }
-        return merged;
     }
 
     static Vector3 PreVelocity(const PhysicsColliderRecord* c) { return c->owner ? c->owner->preVelocity : Vector3(0.0f); }
@@ -738,8 +753,9 @@ struct PhysicsWorld::Impl {
     }
 
     void DeliverContacts() {
-        std::vector<Pair> now = TouchingNow();
-        std::vector<Event> events;
+        TouchingNow();
+        const std::vector<Pair>& now = touching;
+        events.clear();
         // Exits first, so a ball moving from one trigger into the next leaves before it enters.
         size_t i = 0, j = 0;
         while (i < pairs.size()) {
@@ -756,8 +772,14 @@ struct PhysicsWorld::Impl {
                 events.push_back(MakeEvent(now[j].trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, now[j]));
             ++j;
         }
-        pairs = std::move(now);
-        for (const Event& e : events) Deliver(e);
+        pairs.swap(touching);
+        if (events.empty()) return;
+        // Callbacks may step nothing but can query, move or switch things: deliver from a copy.
+        std::vector<Event> batch;
+        batch.swap(events);
+        for (const Event& e : batch) Deliver(e);
+        batch.clear();
+        if (events.empty()) events.swap(batch);  // keep the buffer
     }
 
     // Components of the collider's object and, when different, of its body's object.

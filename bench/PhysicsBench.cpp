@@ -1,0 +1,68 @@
+// Physics cost on the pool table: one step with 16 moving balls, and a 10-second break.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "engine/core/World.h"
+#include "tests/engine/physics/TableScene.h"
+
+namespace {
+
+using namespace engine;
+
+// Spreads the balls over the table, each rolling in a random direction at 1 to 6 units/s.
+void Scatter(const tablescene::Table& t, std::mt19937& rng) {
+    std::uniform_real_distribution<float> u(0, 1);
+    for (size_t i = 0; i < t.balls.size(); ++i) {
+        Rigidbody* b = t.balls[i];
+        const float x = -4.5f + 9.0f * float(i % 8) / 7.0f + 0.2f * u(rng);
+        const float z = (i < 8 ? -1.2f : 1.2f) + 0.3f * u(rng);
+        b->transform()->SetPosition({x, tablescene::kR, z});
+        const float a = 6.2832f * u(rng), s = 1 + 5 * u(rng);
+        const Vector3 v(std::cos(a) * s, 0, std::sin(a) * s);
+        b->SetVelocity(v);
+        b->SetAngularVelocity(Vector3(v.z, 0, -v.x) / tablescene::kR);
+    }
+}
+
+void BM_PhysicsStep16Balls(benchmark::State& state) {
+    World world;
+    const tablescene::Table table = tablescene::Build(false);
+    PhysicsWorld* physics = PhysicsWorld::Current();
+    std::mt19937 rng(7);
+    Scatter(table, rng);
+    int steps = 0;
+    for (auto _ : state) {
+        if (++steps % 400 == 0) {  // keep all 16 moving
+            state.PauseTiming();
+            Scatter(table, rng);
+            state.ResumeTiming();
+        }
+        physics->PhysicsStep(0.002f);
+    }
+    state.counters["sim_s_per_wall_s"] =
+        benchmark::Counter(double(state.iterations()) * 0.002, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PhysicsStep16Balls)->Unit(benchmark::kMicrosecond);
+
+// The break to rest and beyond, through the frame loop with the per-step rolling resistance.
+void BM_Physics10Seconds(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            World world;
+            const tablescene::Table table = tablescene::Build(false);
+            world.Frame(0.002f);
+            tablescene::Break(table);
+            state.ResumeTiming();
+            for (int i = 0; i < 5000; ++i) world.Frame(0.002f);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["sim_s_per_wall_s"] =
+        benchmark::Counter(double(state.iterations()) * 10.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Physics10Seconds)->Unit(benchmark::kMillisecond);
+
+}  // namespace
