@@ -1,6 +1,6 @@
 #include "game/core/ConstantData.h"
 
-#include "engine/core/LoggerHelper.h"
+#include "engine/physics/LayerMask.h"
 #include "game/core/LaunchScreenHooks.h"
 #include "game/storage/GameStatistics.h"
 #include "game/storage/JsonRecord.h"
@@ -65,15 +65,9 @@ void ConstantData::SetGameStatisticsData(std::shared_ptr<GameStatistics> r) {
 
 int ConstantData::OulineAndBallLayer() {
     if (_OutlineAndBallLayer == -1) {
-        auto layerOf = [](const char* name) {
-            if (!LayerLookup) {
-                engine::LoggerHelper::Error(std::string("no layer table for ") + name);
-                return -1;
-            }
-            return LayerLookup(name);
-        };
         // Shift counts wrap at 32, so an unknown layer (-1) gives the top bit.
-        const uint32_t mask = (1u << (layerOf("Outline") & 31)) | (1u << (layerOf("Ball") & 31));
+        const uint32_t mask = (1u << (engine::LayerMask::NameToLayer("Outline") & 31)) |
+                              (1u << (engine::LayerMask::NameToLayer("Ball") & 31));
         _OutlineAndBallLayer = static_cast<int>(mask);
     }
     return _OutlineAndBallLayer;
@@ -93,7 +87,6 @@ void ConstantData::ResetForTests() {
     _angularDrag = kInitialAngularDrag;
     _maxImpulse = kInitialMaxImpulse;
     _OutlineAndBallLayer = -1;
-    LayerLookup = nullptr;
     PoolDatas.reset();
     _Physical = _chips = _extraDrawCount = -1;
     _vedioMissionCount = _vedioQuickFireCount = _vedioPhysicalPowerCount = -1;

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,8 +119,6 @@ public:
 
     // Layer mask of "Outline" and "Ball", computed on first read and cached for good.
     static int OulineAndBallLayer();
-    // How layer names become numbers; the physics layer table is installed here at start-up.
-    static inline std::function<int(const std::string&)> LayerLookup;
 
     // "<streaming assets>Environment/PoolPhysicalData.asset".
     static std::string PoolDataAssetsFile();

@@ -9,6 +9,7 @@
 
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Paths.h"
+#include "engine/physics/LayerMask.h"
 #include "game/core/ConstantData.h"
 #include "game/core/LaunchScreenHooks.h"
 #include "game/storage/GameStatistics.h"
@@ -165,15 +166,17 @@ TEST_F(ConstantDataTest, RecordSetters) {
 }
 
 TEST_F(ConstantDataTest, OutlineAndBallMaskIsComputedOnceAndCached) {
-    ConstantData::LayerLookup = [](const std::string& name) { return name == "Outline" ? 9 : name == "Ball" ? 40 : -1; };
-    EXPECT_EQ(ConstantData::OulineAndBallLayer(), (1 << 9) | (1 << 8)) << "layer numbers wrap at 32";
-    ConstantData::LayerLookup = [](const std::string&) { return 0; };
-    EXPECT_EQ(ConstantData::OulineAndBallLayer(), (1 << 9) | (1 << 8));
-
+    const int outline = engine::LayerMask::NameToLayer("Outline");
+    const int ball = engine::LayerMask::NameToLayer("Ball");
+    ASSERT_GE(outline, 0);
+    ASSERT_GE(ball, 0);
+    EXPECT_EQ(ConstantData::OulineAndBallLayer(), (1 << outline) | (1 << ball));
+    // Moving "Outline" to another number afterwards does not change the cached mask.
+    ASSERT_TRUE(engine::LayerMask::SetLayerName(20, "Outline"));
+    EXPECT_EQ(ConstantData::OulineAndBallLayer(), (1 << outline) | (1 << ball));
     ConstantData::ResetForTests();
-    ConstantData::LayerLookup = [](const std::string& name) { return name == "Ball" ? 3 : -1; };
-    EXPECT_EQ(static_cast<uint32_t>(ConstantData::OulineAndBallLayer()), (1u << 31) | (1u << 3))
-        << "a missing layer (-1) sets the top bit";
+    EXPECT_EQ(ConstantData::OulineAndBallLayer(), (1 << 20) | (1 << ball)) << "read afresh after a reset";
+    ASSERT_TRUE(engine::LayerMask::SetLayerName(outline, "Outline"));
 }
 
 TEST_F(ConstantDataTest, PhysicsParameterFileIsTheShippedOne) {

@@ -20,9 +20,11 @@ using game::StreamTools;
 
 namespace {
 
+// Every name here is shorter than 128 bytes, so its length prefix is one byte.
 std::vector<uint8_t> Lps(const std::string& s) {
-    std::vector<uint8_t> out{static_cast<uint8_t>(s.size())};
-    out.insert(out.end(), s.begin(), s.end());
+    std::vector<uint8_t> out;
+    out.push_back(static_cast<uint8_t>(s.size()));
+    for (char c : s) out.push_back(static_cast<uint8_t>(c));
     return out;
 }
 
