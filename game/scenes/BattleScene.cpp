@@ -105,6 +105,13 @@ struct Builder {
         auto* box = AddBox(go, {len, h, t});
         box->SetMaterial(mats.cushion);
         if (options.visuals) AddMesh(go, engine::Mesh::Box({len, h, t}), mats.cushionLook);
+        // Below the nose a set-back wall closes the gap to the cloth, only as long as the cushion so
+        // the pocket openings stay open. Balls on the cloth never reach it.
+        const Vector3 out = -engine::Normalized(inward);
+        GameObject* base = Make("CushionBase_" + name, parent, Vector3(mid.x, TG::NoseHeight * 0.5f - 0.01f, mid.z) + out * 0.2f);
+        base->transform()->SetRotation(yawOnly);
+        base->SetLayer(Layer("Outline"));
+        AddBox(base, {len, TG::NoseHeight - 0.02f, 0.3f})->SetMaterial(mats.cushion);
         return go;
     }
 
@@ -143,14 +150,8 @@ struct Builder {
         Cushion("Rail_Left", rails->transform(), {-L, 0, -W + cm}, {-L, 0, W - cm}, {1, 0, 0});
         Cushion("Rail_Right", rails->transform(), {L, 0, -W + cm}, {L, 0, W - cm}, {-1, 0, 0});
 
-        // Below each nose a set-back wall closes the gap; outside the cushions the wooden rail
-        // catches anything that jumps. Neither is named as a cushion.
-        const float wallIn = 0.05f, wallOut = 0.35f, top = TG::NoseHeight - 0.02f;
+        // Outside the cushions the wooden rail catches anything that jumps; it is not a cushion.
         const float ro = TG::RailOuter, wood = 0.45f;
-        Slab("CushionBase_Top", rails->transform(), {-L, 0, W + wallIn}, {L, top, W + wallOut}, Layer("Outline"), mats.cushion, nullptr);
-        Slab("CushionBase_Bottom", rails->transform(), {-L, 0, -W - wallOut}, {L, top, -W - wallIn}, Layer("Outline"), mats.cushion, nullptr);
-        Slab("CushionBase_Left", rails->transform(), {-L - wallOut, 0, -W}, {-L - wallIn, top, W}, Layer("Outline"), mats.cushion, nullptr);
-        Slab("CushionBase_Right", rails->transform(), {L + wallIn, 0, -W}, {L + wallOut, top, W}, Layer("Outline"), mats.cushion, nullptr);
         const float fz = W + ro, fx = L + ro, fh = wood;
         Slab("Frame_Top", rails->transform(), {-fx - 0.3f, 0, fz - 0.2f}, {fx + 0.3f, fh, fz + 0.1f}, Layer("Outline"), mats.cushion, mats.woodLook);
         Slab("Frame_Bottom", rails->transform(), {-fx - 0.3f, 0, -fz - 0.1f}, {fx + 0.3f, fh, -fz + 0.2f}, Layer("Outline"), mats.cushion, mats.woodLook);
@@ -186,18 +187,14 @@ struct Builder {
         body->transform()->SetRotation(yawQ * engine::AngleAxis(30.0f, engine::Vec3::right));
         body->SetLayer(Layer("Pocket"));
         AddBox(body, {0.9f, 0.1f, 1.0f})->SetMaterial(mats.pocket);
-        auto* trigger = body->AddComponent<PocketTrigger>();
-        trigger->m_PocketIndex = s.index;
 
         GameObject* recycler = Make("Recycler_" + n, pocketRoot->transform(), s.hole + o * 0.45f + Vector3(0, -0.8f, 0));
         recycler->transform()->SetRotation(yawQ);
         recycler->SetLayer(Layer("Trigger"));
         AddBox(recycler, {1.1f, 0.6f, 1.1f}, true);
         recycler->AddComponent<PoolRecycler>();
-        trigger->m_RefTrans = recycler->transform();
 
         GameObject* aim = Make("AimPoint_" + n, pocketRoot->transform(), Vector3(s.hole.x, TG::BallRadius, s.hole.z) - o * 0.15f);
-        trigger->m_PointerTransform = aim->transform();
 
         // Children the pocket finds by name. They hang under the tilted body, so place them in world.
         auto child = [&](const char* name, const Vector3& at) {
@@ -221,6 +218,14 @@ struct Builder {
         block->SetLayer(Layer("Outline"));
         AddBox(block, {0.7f, 0.24f, 0.1f})->SetMaterial(mats.cushion);
         if (options.visuals) AddMesh(block, engine::Mesh::Box({0.7f, 0.24f, 0.1f}), mats.woodLook);
+
+        // The pocket finds its children and its recycler when it wakes, so it is set up asleep.
+        body->SetActive(false);
+        auto* trigger = body->AddComponent<PocketTrigger>();
+        trigger->m_PocketIndex = s.index;
+        trigger->m_RefTrans = recycler->transform();
+        trigger->m_PointerTransform = aim->transform();
+        body->SetActive(true);
 
         GameObject* mouth = Make("Mouth_" + n, pocketRoot->transform(), Vector3(s.hole.x, TG::BallRadius, s.hole.z) - o * 0.12f);
         mouth->transform()->SetRotation(yawQ * engine::AngleAxis(180.0f, engine::Vec3::up));  // forward faces the table

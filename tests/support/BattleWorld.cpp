@@ -1,5 +1,6 @@
 #include "tests/support/BattleWorld.h"
 
+#include "engine/core/GameObject.h"
 #include "game/core/GameTypes.h"
 #include "game/rules/PoolRulesBase.h"
 #include "game/scenes/GameScenes.h"

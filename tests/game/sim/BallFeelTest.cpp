@@ -12,7 +12,7 @@ using game::ShotSetup;
 
 namespace {
 
-Json Run(const std::string& layout, const std::string& shot, float trace = 0.0f) {
+Json RunSim(const std::string& layout, const std::string& shot, float trace = 0.0f) {
     ShotSetup s;
     auto err = game::ParseShotSetup(layout, shot, s);
     EXPECT_FALSE(err.has_value()) << *err;
@@ -41,6 +41,17 @@ std::pair<double, double> VelocityAt(const Json& out, int id, double t) {
     return {0, 0};
 }
 
+// Velocity of a ball in the last trace sample before time t.
+std::pair<double, double> VelocityBefore(const Json& out, int id, double t) {
+    std::pair<double, double> v{0, 0};
+    for (const Json& row : out["trace"]) {
+        if (row["t"].get<double>() >= t) break;
+        for (const Json& b : row["balls"])
+            if (b["id"] == id) v = {b["vx"].get<double>(), b["vz"].get<double>()};
+    }
+    return v;
+}
+
 double Degrees(std::pair<double, double> v) { return std::atan2(v.second, v.first) * 180.0 / M_PI; }
 
 class BallFeel : public ::testing::Test {
@@ -49,19 +60,24 @@ protected:
 };
 
 TEST_F(BallFeel, AFullStunStopsTheCueBallAndTheShotReportsItsEvents) {
-    const Json stun = Run(R"({"balls":[{"id":0,"x":-12,"z":0},{"id":1,"x":-6,"z":0}]})", R"({"aim_at":[-6,0],"power":1})");
+    const Json stun = RunSim(R"({"balls":[{"id":0,"x":-12,"z":0},{"id":1,"x":-6,"z":0}]})", R"({"aim_at":[-6,0],"power":1})",
+                             0.005f);
     ASSERT_FALSE(stun["timeout"].get<bool>());
-    const Json* cue = Ball(stun, 0);
-    ASSERT_NE(cue, nullptr);
-    EXPECT_LT(std::fabs((*cue)["x"].get<double>() - (-8.0)), 2.5) << "the cue ball stops close to where it hit";
-    EXPECT_GE(FirstEventTime(stun, "WhiteBallHitBall"), 0.0);
+    const double t0 = FirstEventTime(stun, "WhiteBallHitBall");
+    ASSERT_GE(t0, 0.0);
+    auto before = VelocityBefore(stun, 0, t0);
+    auto after = VelocityAt(stun, 0, t0 + 0.05);
+    const double ratio = std::hypot(after.first, after.second) / std::hypot(before.first, before.second);
+    EXPECT_LT(ratio, 0.08) << "a sliding centre hit leaves the cue ball nearly dead (elastic theory: 0.025)";
+    auto object = VelocityAt(stun, 1, t0 + 0.05);
+    EXPECT_GT(object.first, 0.85 * before.first) << "the object ball takes nearly all the speed";
     EXPECT_NEAR(stun["table"]["half_length"].get<double>(), 5.3 / 0.12, 1e-3);
 }
 
 TEST_F(BallFeel, TopSpinFollowsAndBottomSpinDraws) {
     const std::string layout = R"({"balls":[{"id":0,"x":-12,"z":0},{"id":3,"x":0,"z":0}]})";
-    const Json follow = Run(layout, R"({"aim_at":[0,0],"power":0.3,"spin":[0,1]})");
-    const Json draw = Run(layout, R"({"aim_at":[0,0],"power":0.3,"spin":[0,-1]})");
+    const Json follow = RunSim(layout, R"({"aim_at":[0,0],"power":0.3,"spin":[0,1]})");
+    const Json draw = RunSim(layout, R"({"aim_at":[0,0],"power":0.3,"spin":[0,-1]})");
     const double impact = -2.0;  // cue ball centre at contact
     EXPECT_GT((*Ball(follow, 0))["x"].get<double>(), impact + 6.0) << "follow carries on through";
     EXPECT_LT((*Ball(draw, 0))["x"].get<double>(), impact - 0.5) << "draw comes back";
@@ -69,7 +85,7 @@ TEST_F(BallFeel, TopSpinFollowsAndBottomSpinDraws) {
 
 TEST_F(BallFeel, StunCutsSplitNearNinetyAndRollingHalfBallCutsNearThirty) {
     // Half-ball hit: the cue ball's line passes through the object ball's edge.
-    const Json stun = Run(R"({"balls":[{"id":0,"x":-6,"z":0},{"id":4,"x":0,"z":0}]})",
+    const Json stun = RunSim(R"({"balls":[{"id":0,"x":-6,"z":0},{"id":4,"x":0,"z":0}]})",
                           R"({"aim_at":[0,1],"power":0.9})", 0.005f);
     const double t0 = FirstEventTime(stun, "WhiteBallHitBall");
     ASSERT_GE(t0, 0);
@@ -77,7 +93,7 @@ TEST_F(BallFeel, StunCutsSplitNearNinetyAndRollingHalfBallCutsNearThirty) {
     const double objDir = Degrees(VelocityAt(stun, 4, t0 + 0.02));
     EXPECT_NEAR(std::fabs(cueDir - objDir), 88.0, 8.0) << "cue " << cueDir << " object " << objDir;
 
-    const Json roll = Run(R"({"balls":[{"id":0,"x":-30,"z":0},{"id":4,"x":0,"z":0}]})",
+    const Json roll = RunSim(R"({"balls":[{"id":0,"x":-30,"z":0},{"id":4,"x":0,"z":0}]})",
                           R"({"aim_at":[0,1],"power":0.35})", 0.01f);
     const double t1 = FirstEventTime(roll, "WhiteBallHitBall");
     ASSERT_GE(t1, 0);
@@ -90,11 +106,11 @@ TEST_F(BallFeel, StunCutsSplitNearNinetyAndRollingHalfBallCutsNearThirty) {
 TEST_F(BallFeel, CushionsReboundPlausiblyNeverAddEnergyAndSideSpinSteers) {
     // A rolling ball into the bottom cushion at 45 degrees, with running, no and reverse side.
     auto rebound = [](float side) {
-        const Json out = Run(R"({"balls":[{"id":0,"x":-6,"z":-4}]})",
+        const Json out = RunSim(R"({"balls":[{"id":0,"x":-6,"z":-4}]})",
                              R"({"aim_at":[4,-14],"power":0.3,"spin":[)" + std::to_string(side) + R"(,0]})", 0.01f);
         const double t = FirstEventTime(out, "CueBallHitRail");
         EXPECT_GE(t, 0);
-        auto before = VelocityAt(out, 0, t - 0.04);
+        auto before = VelocityBefore(out, 0, t);
         auto after = VelocityAt(out, 0, t + 0.06);
         const double sBefore = std::hypot(before.first, before.second);
         const double sAfter = std::hypot(after.first, after.second);
@@ -110,9 +126,9 @@ TEST_F(BallFeel, CushionsReboundPlausiblyNeverAddEnergyAndSideSpinSteers) {
 }
 
 TEST_F(BallFeel, MirroredShotsGiveMirroredResults) {
-    const Json a = Run(R"({"balls":[{"id":0,"x":-20,"z":5},{"id":2,"x":0,"z":2},{"id":6,"x":8,"z":-6}]})",
+    const Json a = RunSim(R"({"balls":[{"id":0,"x":-20,"z":5},{"id":2,"x":0,"z":2},{"id":6,"x":8,"z":-6}]})",
                        R"({"aim_at":[0,3],"power":0.6,"spin":[0.4,0.2]})");
-    const Json b = Run(R"({"balls":[{"id":0,"x":-20,"z":-5},{"id":2,"x":0,"z":-2},{"id":6,"x":8,"z":6}]})",
+    const Json b = RunSim(R"({"balls":[{"id":0,"x":-20,"z":-5},{"id":2,"x":0,"z":-2},{"id":6,"x":8,"z":6}]})",
                        R"({"aim_at":[0,-3],"power":0.6,"spin":[-0.4,0.2]})");
     for (int id : {0, 2, 6}) {
         const Json* pa = Ball(a, id);

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RackCase{"FullRack", {}, false, true, AllSlots()},
                       RackCase{"ThreePottedNoBlack", {2, 9, 12}, true, false, {13, 14, 15}},
                       RackCase{"TwoPottedAndTheBlack", {3, 8, 11}, true, true, {5, 13, 14}},
-                      RackCase{"FourteenWithTheBlack", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, true, true,
+                      RackCase{"FourteenAndTheBlack", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, true, true,
                                {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}}),
     [](const auto& info) { return std::string(info.param.name); });
 
