@@ -46,11 +46,16 @@ int Application::Run(World& world) {
         const bool lastFrame = m_opt.frames >= 0 && frame + 1 == m_opt.frames;
         if (m_window) {
             if (lastFrame && !m_opt.screenshot.empty() && m_renderer) {
+                if (!m_renderer->lastFrameDrawn()) {
+                    // The back buffer is stale after a skipped frame: draw this one for the picture.
+                    RenderSystem::RequestRedraw();
+                    m_renderer->Draw();
+                }
                 if (WritePng(m_opt.screenshot, m_renderer->ReadPixels()))
                     LoggerHelper::Info("screenshot written to " + m_opt.screenshot, false);
                 else exitCode = 1;
             }
-            m_window->Present();
+            if (!m_renderer || m_renderer->lastFrameDrawn()) m_window->Present();
             if (m_firstFrameSeconds < 0) {
                 m_firstFrameSeconds = Now() - m_startSeconds;
                 LoggerHelper::Info("first frame after " + std::to_string(static_cast<int>(m_firstFrameSeconds * 1000)) + " ms", false);

@@ -35,6 +35,7 @@ public:
     std::vector<uint32_t> indices;
 
     void MarkChanged() { ++m_version; }
+    uint64_t version() const { return m_version; }
     Bounds bounds() const;
 
     // Centred on the origin. u goes once around the y axis: u = 0 faces +x, 0.25 faces +z, 0.5 faces

@@ -300,8 +300,111 @@ RenderSystem::RenderSystem() : m_gl(std::make_unique<GLPrograms>()) {
 
 RenderSystem::~RenderSystem() = default;
 
+namespace {
+
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) { Bytes(&v, sizeof v); }
+};
+
+void HashMaterial(Hasher& h, const Material& m) {
+    h.Add(&m);
+    h.Add(m.color);
+    h.Add(m.mainTexture.get());
+    if (m.mainTexture) h.Add(m.mainTexture->version());
+    h.Add(m.mainTextureScale);
+    h.Add(m.mainTextureOffset);
+    h.Add(m.lit);
+    h.Add(m.transparent);
+    h.Add(m.doubleSided);
+    h.Add(m.shininess);
+    h.Add(m.specularStrength);
+    h.Add(m.rimStrength);
+    h.Add(m.emission);
+    h.Add(m.renderQueue);
+}
+
+}  // namespace
+
+uint64_t RenderSystem::FrameSignature() const {
+    Hasher h;
+    h.Add(Screen::width());
+    h.Add(Screen::height());
+    h.Add(fallbackClearColor);
+    for (Camera* cam : Camera::allCameras()) {
+        h.Add(cam);
+        h.Add(cam->orthographic);
+        h.Add(cam->orthographicSize);
+        h.Add(cam->fieldOfView);
+        h.Add(cam->nearClipPlane);
+        h.Add(cam->farClipPlane);
+        h.Add(cam->depth);
+        h.Add(cam->clearFlags);
+        h.Add(cam->backgroundColor);
+        h.Add(cam->cullingMask);
+        h.Add(cam->rect);
+        h.Add(cam->transform()->position());
+        h.Add(cam->transform()->rotation());
+        std::vector<DrawItem> items;
+        for (Renderer* r : Renderer::All()) {
+            if (!r->isActiveAndEnabled() || !cam->SeesLayer(r->gameObject()->layer())) continue;
+            r->CollectDraws(*cam, items);
+        }
+        for (const DrawItem& d : items) {
+            h.Add(d.mesh);
+            h.Add(d.mesh->version());
+            HashMaterial(h, *d.material);
+            h.Add(d.model);
+            h.Add(d.tint);
+            h.Add(d.sortingOrder);
+            h.Add(d.shapeKind);
+            h.Add(d.shapeParams);
+            h.Add(d.uvRect);
+            h.Add(d.texture);
+            if (d.texture) h.Add(d.texture->version());
+            h.Add(d.billboard);
+        }
+    }
+    if (Light* l = Light::Main()) {
+        h.Add(l->transform()->rotation());
+        h.Add(l->color);
+        h.Add(l->intensity);
+        h.Add(l->ambient);
+    }
+    UIMesh mesh;
+    for (Canvas* cv : Canvas::AllRoots()) {
+        h.Add(cv);
+        cv->ForEachGraphic([&](Graphic* g, const CanvasNodeState& st, bool drawIt) {
+            if (!drawIt || st.alpha <= 0.0f) return;
+            mesh.Clear();
+            g->PopulateMesh(mesh, st.alpha);
+            h.Add(st.clipped);
+            if (st.clipped) h.Add(st.clip);
+            for (auto& b : mesh.batches) {
+                h.Add(b.texture);
+                if (b.texture) h.Add(b.texture->version());
+                if (!b.quads.empty()) h.Bytes(b.quads.data(), b.quads.size() * sizeof(UIVertex));
+            }
+        });
+    }
+    return h.h;
+}
+
 void RenderSystem::Draw() {
+    m_drewLastFrame = false;
     if (GLContext::current() == 0 || m_gl->context != GLContext::current()) return;
+    if (skipUnchangedFrames) {
+        const uint64_t sig = FrameSignature();
+        if (!s_forceRedraw && sig == m_lastSignature) return;
+        m_lastSignature = sig;
+    }
+    s_forceRedraw = false;
+    m_drewLastFrame = true;
     m_stats = {};
     const int W = Screen::width(), H = Screen::height();
     glViewport(0, 0, W, H);

@@ -20,6 +20,13 @@ public:
 
     void Draw() override;
 
+    // A frame whose every draw (cameras, lights, renderers, canvases) matches the last drawn one is
+    // not drawn again: an idle screen then costs almost nothing, even on a software rasteriser.
+    bool skipUnchangedFrames = true;
+    bool lastFrameDrawn() const { return m_drewLastFrame; }
+    // The next frame is drawn whatever happens (screenshots, a window that was uncovered).
+    static void RequestRedraw() { s_forceRedraw = true; }
+
     // The last drawn frame from the back buffer, row 0 at the top.
     Pixmap ReadPixels() const;
 
@@ -34,8 +41,12 @@ public:
 private:
     void DrawCamera(Camera& cam);
     void DrawCanvas(Canvas& canvas, const Matrix4& viewProj);
+    uint64_t FrameSignature() const;
     std::unique_ptr<GLPrograms> m_gl;
     Stats m_stats;
+    uint64_t m_lastSignature = 0;
+    bool m_drewLastFrame = false;
+    static inline bool s_forceRedraw = true;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 
@@ -116,7 +117,9 @@ void Window::PumpEvents() {
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world->SendApplicationFocus(true);
                 else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) world->SendApplicationPause(true);
                 else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) world->SendApplicationPause(false);
+                else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) RenderSystem::RequestRedraw();
                 else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    RenderSystem::RequestRedraw();
                     SDL_GL_GetDrawableSize(m_window, &m_width, &m_height);
                     Screen::SetSize(m_width, m_height);
                 }

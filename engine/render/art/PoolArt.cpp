@@ -76,6 +76,7 @@ struct BallDesign {
     float bandHalf = 0.0f; // |y| below which the band shows (0: no band)
     bool circle = false;  // the white disc with the label
     float circleRadius = 0.42f;  // radians
+    float cosOuter = std::cos(0.44f);  // cos(circleRadius + 0.02), kept in step by the designs
     Color circleColor = kIvory;
     Color labelColor{0.05f, 0.05f, 0.06f, 1};
     std::string label;
@@ -93,9 +94,10 @@ Color Shade(const BallDesign& d, const Label& lbl, Vector3 n) {
     if (d.decorate) c = d.decorate(n, c);
     if (d.circle) {
         for (int side = -1; side <= 1; side += 2) {
-            const Vector3 centre(0, 0, static_cast<float>(side));
-            const float ang = std::acos(Mathf::Clamp(glm::dot(n, centre), -1.0f, 1.0f));
-            if (ang > d.circleRadius + 0.02f) continue;
+            // Most of the ball is far from the discs: a dot product rules it out before any acos.
+            const float cosAng = n.z * static_cast<float>(side);
+            if (cosAng < d.cosOuter) continue;
+            const float ang = std::acos(Mathf::Clamp(cosAng, -1.0f, 1.0f));
             const float inDisc = Smooth(d.circleRadius + 0.008f, d.circleRadius - 0.008f, ang);
             c = Mix(c, d.circleColor, inDisc);
             if (!lbl.empty()) {
@@ -117,13 +119,18 @@ Pixmap PaintBall(const BallDesign& d, int width) {
     const int height = width / 2;
     Pixmap out(width, height, d.body);
     const Label lbl = d.label.empty() ? Label{} : MakeLabel(d.label, 160);
+    std::vector<float> cosPhi(width), sinPhi(width);
+    for (int x = 0; x < width; ++x) {
+        const float phi = (x + 0.5f) / width * 2 * kPi;
+        cosPhi[x] = std::cos(phi);
+        sinPhi[x] = std::sin(phi);
+    }
     for (int y = 0; y < height; ++y) {
         const float vUp = 1.0f - (y + 0.5f) / height;
         const float polar = kPi * (1.0f - vUp);
         const float ny = std::cos(polar), s = std::sin(polar);
         for (int x = 0; x < width; ++x) {
-            const float phi = (x + 0.5f) / width * 2 * kPi;
-            const Vector3 n(std::cos(phi) * s, ny, std::sin(phi) * s);
+            const Vector3 n(cosPhi[x] * s, ny, sinPhi[x] * s);
             out.Set(x, y, Shade(d, lbl, n));
         }
     }
@@ -181,6 +188,7 @@ BallDesign SpecialDesign(SpecialBall kind) {
     BallDesign d;
     d.circle = true;
     d.circleRadius = 0.5f;
+    d.cosOuter = std::cos(0.52f);
     d.labelScale = 0.72f;
     switch (kind) {
         case SpecialBall::Bomb:
