@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/ButtonAudio.h"
 #include "game/core/StoredSettings.h"
@@ -121,9 +122,11 @@ TEST_F(AudioManagerTest, EventsNameTheirClips) {
     AudioManager::Break();
     AudioManager::Explosion();
     AudioManager::Ready();
-    auto* button = engine::GameObject::Create("Button")->AddComponent<ButtonAudio>();
-    button->m_ClipName = "ButtonClick";
-    button->OnClick();
+    engine::GameObject* go = engine::GameObject::Create("Button");
+    auto* button = go->AddComponent<engine::Button>();
+    go->AddComponent<ButtonAudio>()->m_ClipName = "ButtonClick";
+    hw->Step(1);
+    button->Press();
     EXPECT_EQ(played, (std::vector<std::string>{"ShootMedium", "Pocket", "Break", "Explosion", "Ready", "ButtonClick"}));
 }
 
