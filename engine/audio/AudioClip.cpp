@@ -36,12 +36,27 @@ AudioClipPtr AudioClip::Load(const std::string& file) {
         LoggerHelper::Error("audio clip not found: " + file, false);
         return nullptr;
     }
-    const std::string name = std::filesystem::path(file).stem().string();
+    return FromStream(std::filesystem::path(file).stem().string(), SDL_RWFromFile(file.c_str(), "rb"), file);
+}
+
+AudioClipPtr AudioClip::Decode(const std::string& name, const std::vector<uint8_t>& wav) {
+    if (wav.empty()) {
+        LoggerHelper::Error("audio clip " + name + " is empty", false);
+        return nullptr;
+    }
+    return FromStream(name, SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), name);
+}
+
+AudioClipPtr AudioClip::FromStream(const std::string& name, SDL_RWops* rw, const std::string& what) {
+    if (!rw) {
+        LoggerHelper::Error("audio clip " + what + " unreadable: " + SDL_GetError(), false);
+        return nullptr;
+    }
     AudioSystem::Get();  // decoding needs the mixer's format
     if (AudioSystem::MixerOpen()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
         if (!chunk) {
-            LoggerHelper::Error("audio clip " + file + " unreadable: " + Mix_GetError(), false);
+            LoggerHelper::Error("audio clip " + what + " unreadable: " + Mix_GetError(), false);
             return nullptr;
         }
         int freq = 0, channels = 0;
@@ -53,8 +68,8 @@ AudioClipPtr AudioClip::Load(const std::string& file) {
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
-        LoggerHelper::Error("audio clip " + file + " unreadable: " + SDL_GetError(), false);
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+        LoggerHelper::Error("audio clip " + what + " unreadable: " + SDL_GetError(), false);
         return nullptr;
     }
     SDL_FreeWAV(buf);

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct Mix_Chunk;
+struct SDL_RWops;
 
 namespace engine {
 
@@ -15,6 +18,8 @@ class AudioClip {
 public:
     // A WAV file by path. Opens the current world's audio when it is not open yet.
     static AudioClipPtr Load(const std::string& file);
+    // WAV bytes already in memory (a fetched file), named `name`.
+    static AudioClipPtr Decode(const std::string& name, const std::vector<uint8_t>& wav);
     // A clip shipped as a resource ("Audio/MenuMusic"): Resources/<path>.wav, else
     // StreamingAssets/<path>.wav.
     static AudioClipPtr LoadResource(const std::string& resourcePath);
@@ -31,6 +36,7 @@ public:
 
 private:
     AudioClip(std::string name, Mix_Chunk* chunk, float length);
+    static AudioClipPtr FromStream(const std::string& name, SDL_RWops* rw, const std::string& what);
     std::string m_name;
     Mix_Chunk* m_chunk;
     float m_length;

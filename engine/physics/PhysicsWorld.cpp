@@ -118,6 +118,57 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, 
     return true;
 }
 
+// A sphere touches a box at one point. Bullet's sphere-box test keeps the points of earlier steps
+// in its manifold (up to four for a rolling ball), each a solver constraint pulling at a spot the
+// ball has left; start every test from an empty manifold instead, as its sphere-sphere test does.
+class SphereBoxOnePoint : public btSphereBoxCollisionAlgorithm {
+public:
+    using btSphereBoxCollisionAlgorithm::btSphereBoxCollisionAlgorithm;
+    void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                          const btDispatcherInfo& info, btManifoldResult* out) override {
+        static thread_local btManifoldArray manifolds;
+        manifolds.resize(0);
+        getAllContactManifolds(manifolds);
+        if (manifolds.size()) manifolds[0]->clearManifold();
+        btSphereBoxCollisionAlgorithm::processCollision(body0, body1, info, out);
+    }
+
+    struct CreateFunc : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                       const btCollisionObjectWrapper* body0,
+                                                       const btCollisionObjectWrapper* body1) override {
+            // Same size as the base class: the dispatcher's pool slots are sized for Bullet's own.
+            static_assert(sizeof(SphereBoxOnePoint) == sizeof(btSphereBoxCollisionAlgorithm));
+            void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SphereBoxOnePoint));
+            return new (mem) SphereBoxOnePoint(nullptr, ci, body0, body1, m_swapped);
+        }
+    };
+};
+
+// Bullet predicts every body's next pose a third time per step just to see whether it moves far
+// enough for continuous collision; only bodies fast enough (v·dt past their threshold) need it.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar dt) override {
+        releasePredictiveContacts();
+        m_fast.resize(0);
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            body->setHitFraction(1.f);
+            if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+            const btScalar threshold = body->getCcdSquareMotionThreshold();
+            if (threshold > 0 && threshold < (body->getLinearVelocity() * dt).length2()) m_fast.push_back(body);
+        }
+        if (m_fast.size()) createPredictiveContactsInternal(&m_fast[0], m_fast.size(), dt);
+    }
+
+private:
+    btAlignedObjectArray<btRigidBody*> m_fast;
+};
+
 btCollisionShape* MakeShape(const ShapeGeometry& g) {
     if (g.kind == ColliderShape::Sphere) return new btSphereShape(std::max(g.radius, 1e-5f));
     const Vector3 half = glm::max(g.halfExtents, Vector3(1e-5f));
@@ -169,11 +220,11 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     // Bullet leaves its exact sphere-box test switched off and runs GJK instead: slower, and
     // it rounds the box by the margin differently from the casts.
-    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
+    SphereBoxOnePoint::CreateFunc sphereBox, boxSphere;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
     std::vector<std::unique_ptr<PhysicsBodyRecord>> bodies;         // creation order

@@ -24,6 +24,7 @@ void Camera::OnEnable() {
 }
 void Camera::OnDisable() { Unregister(this); }
 void Camera::OnDestroy() { Unregister(this); }
+Camera::~Camera() { Unregister(this); }
 
 Camera* Camera::main() {
     Camera* first = nullptr;

@@ -61,6 +61,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    ~Camera() override;
 };
 
 }  // namespace engine

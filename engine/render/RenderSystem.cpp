@@ -589,6 +589,10 @@ void RenderSystem::DrawCanvas(Canvas& canvas, const Matrix4& viewProj) {
     glEnable(GL_DEPTH_TEST);
 }
 
+void RenderSystem::Finish() const {
+    if (GLContext::current() != 0) glFinish();
+}
+
 Pixmap RenderSystem::ReadPixels() const {
     const int W = Screen::width(), H = Screen::height();
     Pixmap out(W, H);

@@ -27,6 +27,8 @@ public:
     // The next frame is drawn whatever happens (screenshots, a window that was uncovered).
     static void RequestRedraw() { s_forceRedraw = true; }
 
+    // Waits until the GPU has finished every command so far (benchmarks).
+    void Finish() const;
     // The last drawn frame from the back buffer, row 0 at the top.
     Pixmap ReadPixels() const;
 

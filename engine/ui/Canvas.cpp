@@ -50,6 +50,7 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::OnDestroy() { OnDisable(); }
+Canvas::~Canvas() { OnDisable(); }
 
 RectTransform* Canvas::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
 

@@ -60,6 +60,7 @@ public:
 
     void OnDisable() override;
     void OnDestroy() override;
+    ~Canvas() override;
 
 private:
     float m_scaleFactor = 1.0f;
