@@ -8,6 +8,7 @@
 #include "game/core/GameTypes.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/StoredSettings.h"
+#include "game/table/GameConfig.h"
 #include "game/table/PoolDataAsset.h"
 
 namespace game {
@@ -132,7 +133,7 @@ public:
 
 private:
     static constexpr float kInitialAngularDrag = 1.5f;
-    static constexpr float kInitialMaxImpulse = 62.0f;  // GameConfig::MAX_IMPULSE
+    static constexpr float kInitialMaxImpulse = GameConfig::MAX_IMPULSE;
 
     static inline float _angularDrag = kInitialAngularDrag;
     static inline float _maxImpulse = kInitialMaxImpulse;
