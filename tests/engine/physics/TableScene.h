@@ -24,13 +24,14 @@ constexpr float kR = 0.12f, kLength = 10.6f, kWidth = 5.3f;
 // Constant rolling resistance of 0.5 units/s², as the game's per-step correction does.
 class RollingResistance : public Component {
 public:
+    void Awake() override { rb = GetComponent<Rigidbody>(); }
     void FixedUpdate() override {
-        Rigidbody* rb = GetComponent<Rigidbody>();
         if (!rb || rb->IsSleeping()) return;
         const Vector3 v = rb->velocity();
         const float s = glm::length(v), s2 = s - 0.5f * Time::fixedDeltaTime();
         rb->SetVelocity(s2 <= 0 ? Vector3(0.0f) : v * (s2 / s));
     }
+    Rigidbody* rb = nullptr;
 };
 
 // Finer steps while few balls move, coarser while many do.
@@ -94,7 +95,7 @@ inline Table Build(bool adaptiveStep) {
         auto* rb = go->AddComponent<Rigidbody>();
         rb->SetMass(3);
         rb->SetContinuousCollision(kR, kR / 2);
-        go->AddComponent<RollingResistance>();
+        go->AddComponent<RollingResistance>();  // after the body, so its Awake finds it
         table.balls.push_back(rb);
     };
     make("WhiteBall", {-kLength / 4, kR, 0}, "WhiteBall");
