@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LoggerHelper.h"
 #include "engine/core/World.h"
-#include "engine/io/Paths.h"
 #include "game/audio/AudioManager.h"
+#include "game/storage/StreamTools.h"
 
 namespace game {
 
@@ -16,23 +16,33 @@ CommonAudioPlayer::CommonAudioPlayer(AudioManager* manager) : m_AudioManager(man
     m_AudioSource = src;
 }
 
-std::string CommonAudioPlayer::ClipPath(const std::string& audioFile) {
-    return engine::Paths::StreamingAssetsPath() + "/Audio/" + audioFile + ".wav";
+std::string CommonAudioPlayer::ClipUrl(const std::string& audioFile) {
+    return StreamTools::GetStreamingAssetsPath(true) + "Audio/" + audioFile + ".wav";
 }
 
 engine::Routine CommonAudioPlayer::Load(std::string audioFile) {
-    if (!m_AudioPool.count(audioFile)) {
-        // The file is local, so the read finishes before the routine's first wait.
-        if (engine::AudioClipPtr clip = engine::AudioClip::Load(ClipPath(audioFile))) {
-            m_AudioPool[audioFile] = std::move(clip);
-        } else {
-            engine::LoggerHelper::Error("CommonAudioPlayer.Load: cannot read " + ClipPath(audioFile), false);
+    // Only locals after the wait: the player may be replaced while the file is read.
+    std::weak_ptr<Pool> pool = m_AudioPool;
+    const std::string url = ClipUrl(audioFile);
+    std::string error;
+    engine::AudioClipPtr clip;
+    engine::Routine fetch = StreamTools::Fetch(url, [&](const StreamTools::FetchResult& r) {
+        if (!r.error.empty()) {
+            error = r.error;
+            return;
         }
+        clip = engine::AudioClip::Decode(audioFile, r.bytes);
+        if (!clip) error = "cannot decode " + url;
+    });
+    co_await fetch;
+    if (!error.empty()) {
+        engine::LoggerHelper::Error(error, false);
+        co_return;
     }
-    co_return;
+    if (auto p = pool.lock()) (*p)[audioFile] = std::move(clip);
 }
 
-bool CommonAudioPlayer::Unload(const std::string& audioFile) { return m_AudioPool.erase(audioFile) > 0; }
+bool CommonAudioPlayer::Unload(const std::string& audioFile) { return m_AudioPool->erase(audioFile) > 0; }
 
 void CommonAudioPlayer::Resume(const std::string&) {
     if (engine::AudioSource* s = m_AudioSource.Get(); s && !s->isPlaying()) s->UnPause();
@@ -47,16 +57,16 @@ void CommonAudioPlayer::PauseAll() { Pause(""); }
 void CommonAudioPlayer::RemuseAll() { Resume(""); }
 
 void CommonAudioPlayer::Play(const std::string& audioFile, float volume) {
-    auto it = m_AudioPool.find(audioFile);
+    auto it = m_AudioPool->find(audioFile);
     engine::AudioSource* s = m_AudioSource.Get();
-    if (it == m_AudioPool.end() || !s) return;
+    if (it == m_AudioPool->end() || !s) return;
     s->PlayOneShot(it->second, volume);
 }
 
 void CommonAudioPlayer::PlayLoop(const std::string& audioFile) {
-    auto it = m_AudioPool.find(audioFile);
+    auto it = m_AudioPool->find(audioFile);
     engine::AudioSource* s = m_AudioSource.Get();
-    if (it == m_AudioPool.end() || !s || s->clip() == it->second) return;
+    if (it == m_AudioPool->end() || !s || s->clip() == it->second) return;
     s->Stop();
     s->SetClip(it->second);
     s->Play();
@@ -72,7 +82,7 @@ void CommonAudioPlayer::Stop(const std::string&) {
 void CommonAudioPlayer::ReleasePool() {
     if (engine::AudioSource* s = m_AudioSource.Get()) engine::Destroy(s->gameObject());
     m_AudioSource.Reset();
-    m_AudioPool.clear();
+    m_AudioPool = std::make_shared<Pool>();  // a load still in flight fills the old one
 }
 
 }  // namespace game

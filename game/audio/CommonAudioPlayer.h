@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -11,8 +12,9 @@ namespace game {
 
 class AudioManager;
 
-// Effects on the engine's audio: clips read from StreamingAssets/Audio/<name>.wav into a pool,
-// one-shots and the single loop on a child source of the manager named "Loop source".
+// Effects on the engine's audio: clips fetched from the streaming assets ("Audio/<name>.wav")
+// into a pool, one-shots and the single loop on a child source of the manager named
+// "Loop source". A fetch takes a frame or so; a name is playable once it is in the pool.
 class CommonAudioPlayer : public IAudioPlayer {
 public:
     explicit CommonAudioPlayer(AudioManager* manager);
@@ -28,13 +30,16 @@ public:
     void Stop(const std::string& audioFile) override;
     void ReleasePool() override;
 
-    bool IsLoaded(const std::string& audioFile) const { return m_AudioPool.count(audioFile) != 0; }
+    bool IsLoaded(const std::string& audioFile) const { return m_AudioPool->count(audioFile) != 0; }
     engine::AudioSource* loopSource() const { return m_AudioSource.Get(); }
-    static std::string ClipPath(const std::string& audioFile);
+    // Where Load fetches a clip from (the streaming-assets URL with its platform prefix).
+    static std::string ClipUrl(const std::string& audioFile);
 
 private:
+    using Pool = std::map<std::string, engine::AudioClipPtr>;
     AudioManager* m_AudioManager;
-    std::map<std::string, engine::AudioClipPtr> m_AudioPool;
+    // Shared with loads in flight, which drop their clip when the player is gone.
+    std::shared_ptr<Pool> m_AudioPool = std::make_shared<Pool>();
     engine::Handle<engine::AudioSource> m_AudioSource;
 };
 

@@ -79,6 +79,13 @@ TEST_F(AudioClipTest, EveryNamedClipLoadsWithASensibleLength) {
         EXPECT_GE(clip->length(), c.minSeconds) << c.name;
         EXPECT_LE(clip->length(), c.maxSeconds) << c.name;
     }
+    // Fetched bytes decode to the same clip as the file.
+    std::ifstream in(AudioFile("Ready"), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    AudioClipPtr fetched = AudioClip::Decode("Ready", bytes);
+    ASSERT_NE(fetched, nullptr);
+    EXPECT_FLOAT_EQ(fetched->length(), AudioClip::Load(AudioFile("Ready"))->length());
+
     AudioClipPtr music = AudioClip::LoadResource("Audio/MenuMusic");
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->name(), "MenuMusic");
@@ -91,6 +98,9 @@ TEST_F(AudioClipTest, MissingFileGivesNoClipAndPlayingNothingIsHarmless) {
     const std::string junk = data.path() + "/junk.wav";
     std::ofstream(junk) << "not a sound";
     EXPECT_EQ(AudioClip::Load(junk), nullptr);
+
+    EXPECT_EQ(AudioClip::Decode("Empty", {}), nullptr);
+    EXPECT_EQ(AudioClip::Decode("Junk", {'R', 'I', 'F', 'F', 0, 1, 2}), nullptr);
 
     auto* src = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     src->SetClip(nullptr);

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "game/audio/AndroidAudioPlayer.h"
@@ -22,6 +25,19 @@ protected:
     testsupport::HeadlessWorld hw{kDt};
     AudioManager* manager = AudioManager::CreateInstance();
     CommonAudioPlayer* player = dynamic_cast<CommonAudioPlayer*>(manager->player());
+    // Loads read the file on another thread: step frames until every load has finished.
+    void WaitForLoads() {
+        for (int i = 0; i < 2000 && hw.world().RoutineCount() > 0; ++i) {
+            hw.Step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(hw.world().RoutineCount(), 0u);
+    }
+    void LoadNow(const std::string& name) {
+        AudioManager::Load(name);
+        WaitForLoads();
+        ASSERT_TRUE(player->IsLoaded(name)) << name;
+    }
 };
 
 class MockSoundPool : public ISoundPoolBridge {
@@ -47,9 +63,8 @@ TEST_F(CommonAudioPlayerTest, RequestsThatPassTheCoolDownAreHeard) {
     EXPECT_EQ(out->playingOneShots(), 0);
     hw.Step(11);
 
-    AudioManager::Load("CollideBallHigh");
-    AudioManager::Load("CollideBallLow");
-    EXPECT_TRUE(player->IsLoaded("CollideBallHigh"));
+    LoadNow("CollideBallHigh");
+    LoadNow("CollideBallLow");
     AudioManager::BallhitBall({12, 0, 0});
     AudioManager::BallhitBall({3, 0, 0});
     AudioManager::BallhitBall({14, 0, 0});  // cooling down
@@ -64,6 +79,7 @@ TEST_F(CommonAudioPlayerTest, RequestsThatPassTheCoolDownAreHeard) {
 
 TEST_F(CommonAudioPlayerTest, MissingClipIsLeftOutOfThePool) {
     AudioManager::Load("NoSuchClip");
+    WaitForLoads();
     EXPECT_FALSE(player->IsLoaded("NoSuchClip"));
     AudioManager::PlayClip("NoSuchClip");
     EXPECT_EQ(player->loopSource()->playingOneShots(), 0);
@@ -71,8 +87,8 @@ TEST_F(CommonAudioPlayerTest, MissingClipIsLeftOutOfThePool) {
 }
 
 TEST_F(CommonAudioPlayerTest, OneLoopAtATime) {
-    AudioManager::Load("Clock");
-    AudioManager::Load("Scoreup");
+    LoadNow("Clock");
+    LoadNow("Scoreup");
     engine::AudioSource* loop = player->loopSource();
     AudioManager::PlayLoopClip("Clock");
     ASSERT_NE(loop->clip(), nullptr);
@@ -95,11 +111,14 @@ TEST_F(CommonAudioPlayerTest, OneLoopAtATime) {
 }
 
 TEST_F(CommonAudioPlayerTest, ReleasedPoolPlaysNothing) {
-    AudioManager::Load("Pocket");
+    LoadNow("Pocket");
+    AudioManager::Load("Clock");  // still reading when the pool goes
     player->ReleasePool();
     hw.Step(1);
     EXPECT_EQ(player->loopSource(), nullptr);
     EXPECT_FALSE(player->IsLoaded("Pocket"));
+    WaitForLoads();
+    EXPECT_FALSE(player->IsLoaded("Clock"));
     AudioManager::PottedBall();
     AudioManager::PlayLoopClip("Clock");
     AudioManager::StopLoopClip("Clock");
