@@ -43,6 +43,12 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
     return w && w->SphereCast(origin, radius, direction, maxDistance, layerMask, triggers, &hit);
 }
 
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                         int layerMask, QueryTriggerInteraction triggers) {
+    PhysicsWorld* w = Current();
+    return w && w->SphereCast(origin, radius, direction, maxDistance, layerMask, triggers, nullptr);
+}
+
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     PhysicsWorld* w = Current();

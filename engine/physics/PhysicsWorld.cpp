@@ -331,8 +331,11 @@ struct PhysicsWorld::Impl {
 
     void RemoveBodyFromWorld(PhysicsBodyRecord& b) {
         if (!b.inSim) return;
-        b.body->m_velocity = Gl(b.rb->getLinearVelocity());
-        b.body->m_angularVelocity = Gl(b.rb->getAngularVelocity());
+        // A kinematic body's velocity is Bullet's own; the component keeps the one it had before.
+        if (!b.rb->isKinematicObject()) {
+            b.body->m_velocity = Gl(b.rb->getLinearVelocity());
+            b.body->m_angularVelocity = Gl(b.rb->getAngularVelocity());
+        }
         world.removeRigidBody(b.rb.get());
         b.inSim = false;
     }

@@ -53,7 +53,7 @@ public:
     Vector3 GetPointVelocity(const Vector3& worldPoint) const;
 
     // A kinematic body has infinite mass in the solver and follows its transform; it gets its
-    // mass and inertia back when it becomes dynamic again.
+    // mass, inertia and the velocity it had back when it becomes dynamic again.
     bool isKinematic() const { return m_isKinematic; }
     void SetIsKinematic(bool kinematic);
     bool useGravity() const { return m_useGravity; }

@@ -117,6 +117,16 @@ TEST(Rigidbody, KinematicTogglingRestoresMassAndInertia) {
     EXPECT_NEAR(ball->velocity().x, 4.0f, 0.05f);
     EXPECT_NEAR(other->velocity().x, 0.0f, 0.05f);
 
+    // A probe that makes a moving ball kinematic for a moment (and takes its collider away)
+    // leaves it moving as before.
+    const Vector3 moving = ball->velocity();
+    ball->SetIsKinematic(true);
+    ball->GetComponent<Collider>()->SetEnabled(false);
+    Physics::SphereCast(ball->position(), kR, {1, 0, 0}, Physics::Infinity);
+    ball->GetComponent<Collider>()->SetEnabled(true);
+    ball->SetIsKinematic(false);
+    ExpectNear(ball->velocity(), moving, 1e-6f);
+
     ball->SetVelocity({0, 0, 0});
     ball->AddForceAtPosition({0, 0, 6}, ball->position() + Vector3(0.05f, 0, -0.1f), ForceMode::Impulse);
     ExpectNear(ball->velocity(), {0, 0, 2}, 1e-4f);
