@@ -1,6 +1,7 @@
 #include "game/config/ConfigReaders.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/config/AchieveConfiguration.h"
 #include "game/config/ChapterConfiguration.h"
 #include "game/config/LayoutConfiguration.h"
@@ -9,6 +10,7 @@
 namespace game {
 
 void EnsureConfigReaders() {
+    if (!engine::World::Current()) return;
     if (OrvLocalizationConfiguration::Instance() && ChapterConfiguration::instance() &&
         LayoutConfiguration::instance() && AchieveConfiguration::instance())
         return;
