@@ -62,7 +62,9 @@ bool AudioManager::IsCoolingDown(const std::string& clipName) const {
 
 void AudioManager::Update() {
     if (m_duplicate) return;
-    const float dt = engine::Time::deltaTime();
+    // Real frame time: with the game paused (time scale 0) the menu's clicks must still be
+    // heard more than once.
+    const float dt = engine::Time::unscaledDeltaTime();
     for (size_t i = 0; i < m_AudioPlayCacheTimes.size();) {
         if (m_AudioPlayCacheTimes[i].time <= 0.0f) {
             m_AudioPlayCacheTimes.erase(m_AudioPlayCacheTimes.begin() + static_cast<long>(i));

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/ui/Button.h"
@@ -114,6 +116,14 @@ TEST_F(AudioManagerTest, EachClipNameIsRequestedAtMostOncePerCoolDown) {
     EXPECT_EQ(played.back(), "CollideBallHigh");
     EXPECT_TRUE(manager->IsCoolingDown("CollideBallHigh"));
     EXPECT_FALSE(manager->IsCoolingDown("collideballhigh")) << "names compare exactly";
+
+    // The pause menu runs at time scale 0 and its clicks still come round again.
+    engine::Time::SetTimeScale(0.0f);
+    AudioManager::PlayClip("ButtonClick");
+    hw->Step(32);
+    AudioManager::PlayClip("ButtonClick");
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_EQ(std::count(played.begin(), played.end(), "ButtonClick"), 2);
 }
 
 TEST_F(AudioManagerTest, EventsNameTheirClips) {
