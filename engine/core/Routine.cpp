@@ -57,7 +57,11 @@ void NextPhysicsStep::Fill(RoutineWait& w) const {
 void Until::Fill(RoutineWait& w) const {
     w = {};
     w.kind = RoutineWait::Kind::Until;
-    w.predicate = predicate;
+    if (predicate) {
+        w.predicate = std::move(*predicate);
+        delete predicate;
+        const_cast<Until*>(this)->predicate = nullptr;
+    }
     w.frame = Time::frameCount();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -109,10 +110,26 @@ struct FrameEnd : WaitAwaiter<FrameEnd> {
 struct NextPhysicsStep : WaitAwaiter<NextPhysicsStep> {
     void Fill(RoutineWait& w) const;
 };
+// Resumes once `predicate` holds. Pass a named predicate (`auto done = [&] {...}; co_await
+// Until(done);`): GCC 12 destroys temporaries of a co_await expression twice, so a lambda written
+// inline there would release its captures twice. Temporaries are refused at compile time. The copy
+// lives on the heap behind a plain pointer and moves into the scheduler when the routine suspends.
 struct Until : WaitAwaiter<Until> {
-    explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
-    std::function<bool()> predicate;
-    bool await_ready() const { return predicate && predicate(); }
+    template <class F>
+    explicit Until(F& pred) : predicate(new std::function<bool()>(pred)) {}
+    template <class F>
+    explicit Until(const F& pred) : predicate(new std::function<bool()>(pred)) {}
+    template <class F, class = std::enable_if_t<!std::is_lvalue_reference_v<F>>>
+    Until(F&& temporary) = delete;
+    std::function<bool()>* predicate;
+    bool await_ready() {
+        if (predicate && *predicate && (*predicate)()) {
+            delete predicate;
+            predicate = nullptr;
+            return true;
+        }
+        return false;
+    }
     void Fill(RoutineWait& w) const;
 };
 

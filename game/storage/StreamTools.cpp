@@ -101,11 +101,10 @@ engine::Routine StreamTools::Fetch(std::string url, std::function<void(const Fet
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(timeoutSeconds));
-    // Named, not a temporary inside co_await: GCC 12.2 destroys the lambda's captures twice.
-    engine::Until readDone([pending, deadline] {
+    auto finished = [pending, deadline] {
         return pending->ready.load(std::memory_order_acquire) || std::chrono::steady_clock::now() >= deadline;
-    });
-    co_await readDone;
+    };
+    co_await engine::Until(finished);
     if (!pending->ready.load(std::memory_order_acquire)) result.error = "timed out reading " + url;
     else if (!pending->bytes) result.error = pending->error;
     else result.bytes = std::move(*pending->bytes);

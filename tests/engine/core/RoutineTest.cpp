@@ -1,6 +1,7 @@
 // Routines: waits in scaled and real time, frame and physics waits, nesting, and who stops them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,8 @@ Routine Parent(std::vector<std::string>* log) {
     co_await Child(log);
     log->push_back("parent after child");
     int checks = 0;
-    co_await Until([&checks] { return ++checks >= 2; });  // false when first asked, true next frame
+    auto twice = [&checks] { return ++checks >= 2; };  // false when first asked, true next frame
+    co_await Until(twice);
     log->push_back("parent done");
 }
 
@@ -105,6 +107,29 @@ TEST(Routine, AwaitingARoutineRunsItToTheEndFirst) {
     EXPECT_EQ(log, (std::vector<std::string>{"child begin", "child end", "parent after child"}));
     hw.Step(2);
     EXPECT_EQ(log.back(), "parent done");
+}
+
+Routine WaitOnShared(std::shared_ptr<int> flag, bool* done) {
+    auto set = [flag] { return *flag != 0; };
+    co_await Until(set);
+    *done = true;
+}
+
+TEST(Routine, UntilKeepsItsCapturesAliveExactlyAsLongAsNeeded) {
+    HeadlessWorld hw;
+    hw.LoadScene(0, [] {});
+    Host* h = GameObject::Create("h")->AddComponent<Host>();
+    auto flag = std::make_shared<int>(0);
+    bool done = false;
+    h->StartRoutine(WaitOnShared(flag, &done));
+    hw.Step(2);
+    EXPECT_FALSE(done);
+    EXPECT_GE(flag.use_count(), 2) << "the waiting predicate still holds its copy";
+    *flag = 1;
+    hw.Step();
+    EXPECT_TRUE(done);
+    hw.Step();
+    EXPECT_EQ(flag.use_count(), 1) << "released once, not twice";
 }
 
 Routine Forever(int* ticks) {
