@@ -23,6 +23,7 @@ namespace {
 // Shared by the world and UI shaders: shapes evaluated by signed distance, antialiased by the
 // screen-space derivative so they stay crisp at any size.
 const char* kShapeGlsl = R"(
+precision highp float;
 float sdRoundBox(vec2 p, vec2 b, float r) {
     r = min(r, min(b.x, b.y));
     vec2 q = abs(p) - b + r;
@@ -50,6 +51,7 @@ float shapeCoverage(int kind, vec2 p, vec2 halfSize, float param, float softness
 )";
 
 const char* kWorldVs = R"(
+precision highp float;
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -112,6 +114,7 @@ void main() {
 )";
 
 const char* kUiVs = R"(
+precision highp float;
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
@@ -183,7 +186,8 @@ void main() {
 std::string Prefix() {
     const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const bool es = v && std::strstr(v, "OpenGL ES");
-    return es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+    // The only difference between the desktop and the phone build of every shader.
+    return es ? "#version 300 es\n" : "#version 330 core\n";
 }
 
 GLuint Compile(GLenum type, const std::string& src) {
