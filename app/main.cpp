@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/LoggerHelper.h"
 #include "engine/core/Random.h"
@@ -12,7 +13,10 @@
 #include "engine/io/Paths.h"
 #include "engine/render/Application.h"
 #include "engine/render/demo/RenderDemo.h"
+#include "game/core/GameTypes.h"
 #include "game/scenes/GameScenes.h"
+#include "game/sim/ShotSimulator.h"
+#include "game/table/GameManager.h"
 
 namespace {
 
@@ -82,13 +86,35 @@ bool ParseArgs(int argc, char** argv, Options& o) {
 
 }  // namespace
 
+// The game type that --mode names; false for an unknown mode.
+bool ModeToGameType(const std::string& mode, game::GameType& type) {
+    if (mode == "standard") type = game::GameType::Standard;
+    else if (mode == "ai") type = game::GameType::AI;
+    else if (mode == "quickfire") type = game::GameType::QuickFire;
+    else if (mode.rfind("mission:", 0) == 0) type = game::GameType::Mission;
+    else if (mode == "free") type = game::GameType::Free;
+    else return false;
+    return true;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "sim") {
+        engine::Paths::SetExecutablePath(argv[0]);
+        return game::ShotSimulatorMain(std::vector<std::string>(argv + 2, argv + argc));
+    }
     Options opt;
     if (!ParseArgs(argc, argv, opt)) return 2;
+    game::GameType type = game::GameType::None;
+    if (!opt.mode.empty() && !ModeToGameType(opt.mode, type)) {
+        std::fprintf(stderr, "pool: unknown mode %s\n", opt.mode.c_str());
+        return 2;
+    }
+    game::GameManager::GType = type;
     engine::Paths::SetExecutablePath(argv[0]);
     const uint64_t seed = engine::Random::InitFromEnvironment(opt.seed);
     engine::LoggerHelper::Info("pool starting, seed " + std::to_string(seed), false);
 
+    game::SetSceneVisuals(!opt.app.headless);
     game::RegisterScenes();
     engine::demo::RegisterRenderDemo();
     int exitCode = 0;

@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/art/PoolArt.h"
+#include "game/control/DebugStrike.h"
 #include "game/control/PoolCue.h"
 #include "game/scenes/TableMaterials.h"
 #include "game/table/BallShadowRenderer.h"
@@ -234,7 +235,8 @@ struct Builder {
         mouth->AddComponent<PocketMouth>();
 
         if (options.visuals) {
-            GameObject* hole = Make("Hole_" + n, pocketRoot->transform(), {s.hole.x, 0.002f, s.hole.z});
+            // Drawn over the wooden rail, which the hole cuts into.
+            GameObject* hole = Make("Hole_" + n, pocketRoot->transform(), {s.hole.x, 0.27f, s.hole.z});
             hole->transform()->SetRotation(engine::QuatFromEuler({90, 0, 0}));
             auto* sr = hole->AddComponent<engine::SpriteRenderer>();
             sr->sprite = mats.holeSprite;
@@ -299,8 +301,8 @@ struct Builder {
             shadowRenderer->transform()->SetLocalRotation(engine::QuatFromEuler({90, 0, 0}));
             auto* sr = shadowRenderer->AddComponent<engine::SpriteRenderer>();
             sr->sprite = mats.shadowSprite;
-            sr->color = engine::Color(0, 0, 0, 0.55f);
-            sr->size = {TG::BallRadius * 2.6f, TG::BallRadius * 2.6f};
+            sr->color = engine::Color(0, 0, 0, 0.7f);
+            sr->size = {TG::BallRadius * 3.0f, TG::BallRadius * 3.0f};
             sr->sortingOrder = -5;
             auto* glint = light->AddComponent<engine::SpriteRenderer>();
             glint->sprite = mats.glintSprite;
@@ -330,6 +332,7 @@ struct Builder {
 
     void Cue(Transform* parent) {
         GameObject* cue = Make("Cue", parent, TG::CueBallSpot());
+        cue->transform()->SetEulerAngles({0, 90, 0});  // towards the rack, as a reset cue points
         // 0.0125 cue units are one ball radius: the fire point (0, 0, -0.013) sits just behind the
         // ball and a full spin offset of 0.006 lands half a radius off centre.
         cue->transform()->SetLocalScale(Vector3(TG::BallRadius / 0.0125f));
@@ -368,7 +371,9 @@ struct Builder {
         part("RackWallB", {-inner * 0.5f - 0.05f, 0.1f, 0}, {0.1f, 0.3f, len});
         part("Destination", {0, 0.1f, len * 0.5f + 0.05f}, {inner + 0.2f, 0.3f, 0.1f});
         part("RackBack", {0, 0.1f, -len * 0.5f - 0.05f}, {inner + 0.2f, 0.3f, 0.1f});
-        GameObject* bottom = part("StorageBottom", {0, -0.6f, 0}, {inner + 1.0f, 0.1f, len + 1.0f});
+        GameObject* bottom = GameObject::Create("StorageBottom", rack->transform());
+        bottom->transform()->SetLocalPosition({0, -0.6f, 0});
+        AddBox(bottom, {inner + 1.0f, 0.1f, len + 1.0f})->SetMaterial(mats.rack);
         bottom->AddComponent<StorageBottom>();
         GameObject* init = GameObject::Create("InitPoint", rack->transform());
         init->transform()->SetLocalPosition({0, TG::BallRadius + 0.06f, -len * 0.5f + 0.2f});
@@ -437,6 +442,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     b.Cue(root->transform());
 
     GameObject* lightGo = Make("Light", root->transform(), {-2.0f, 10.0f, 2.0f});
+    lightGo->transform()->LookAt({0.5f, 0.0f, -0.5f});
     lightGo->AddComponent<LightSource>();
     if (options.visuals) {
         auto* light = lightGo->AddComponent<engine::Light>();
@@ -454,7 +460,9 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     cam->nearClipPlane = 0.3f;
     cam->farClipPlane = 30.0f;
     cam->backgroundColor = engine::Color(0.06f, 0.09f, 0.15f, 1);
-    GameObject* rackRoot = Make("RackRoot", root->transform(), {0, 3.271f, 0});
+    // The camera fit's rack positions are relative to this anchor, which sits so that the rack
+    // clears the wooden rail at either placement.
+    GameObject* rackRoot = Make("RackRoot", root->transform(), {0.625f, 3.271f, 0.35f});
     GameObject* rack = b.Rack(rackRoot->transform());
     auto* adapter = camGo->AddComponent<RatioAdapter>();
     adapter->m_StorageRack = rack->transform();
@@ -476,6 +484,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     init->clipNames = {"CollideBallHigh", "CollideBallMedium", "CollideBallLow", "CollideBallTiny", "CollideRailHigh",
                        "CollideRailMedium", "CollideRailLow", "CollideRailTiny", "Fire", "PottedBall"};
     root->AddComponent<GameManager>();
+    if (options.visuals) root->AddComponent<DebugStrike>();
 }
 
 }  // namespace game
