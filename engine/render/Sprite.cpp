@@ -30,29 +30,26 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, co
     return Create(std::move(texture), r, {0.5f, 0.5f}, 100.0f, border, name);
 }
 
-static std::shared_ptr<Sprite> MakeShape(SpriteShape shape, float param, const std::string& name) {
-    auto s = std::make_shared<Sprite>();
-    s->SetName(name);
-    // Shapes have no texture; keep the fields of a 100x100 sprite so native sizes stay sensible.
-    *s = *Sprite::Create(nullptr, Rect{0, 0, 100, 100}, {0.5f, 0.5f}, 100.0f, {0, 0, 0, 0}, name);
-    return s;
+// Shapes have no texture; they keep the rect of a 100x100 sprite so native sizes stay sensible.
+static std::shared_ptr<Sprite> MakeShape(const std::string& name) {
+    return Sprite::Create(nullptr, Rect{0, 0, 100, 100}, {0.5f, 0.5f}, 100.0f, {0, 0, 0, 0}, name);
 }
 
 std::shared_ptr<Sprite> Sprite::RoundedRect(float cornerRadius, const std::string& name) {
-    auto s = MakeShape(SpriteShape::RoundedRect, cornerRadius, name);
+    auto s = MakeShape(name);
     s->m_shape = SpriteShape::RoundedRect;
     s->m_param = std::max(0.0f, cornerRadius);
     return s;
 }
 
 std::shared_ptr<Sprite> Sprite::Ellipse(const std::string& name) {
-    auto s = MakeShape(SpriteShape::Ellipse, 0, name);
+    auto s = MakeShape(name);
     s->m_shape = SpriteShape::Ellipse;
     return s;
 }
 
 std::shared_ptr<Sprite> Sprite::Ring(float thickness, const std::string& name) {
-    auto s = MakeShape(SpriteShape::Ring, thickness, name);
+    auto s = MakeShape(name);
     s->m_shape = SpriteShape::Ring;
     s->m_param = std::clamp(thickness, 0.001f, 1.0f);
     return s;

@@ -255,7 +255,7 @@ const GlyphInfo& Font::GetGlyph(uint32_t cp, bool bold) {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_glyphs.find(Key(cp, bold));
     if (it != m_glyphs.end()) return it->second;
-    if (logOnDemand && cp >= 0x80)
+    if (logOnDemand && m_prewarmed && cp >= 0x80)
         LoggerHelper::Info("glyph " + EncodeUtf8(cp) + " added to the atlas on demand (not in the start-up list)", false);
     return Add(cp, bold);
 }
@@ -300,6 +300,7 @@ double Font::Prewarm(const std::string& resourcesDir) {
         std::lock_guard<std::mutex> lock(f.m_mutex);
         for (char32_t c : chars)
             if (!f.m_glyphs.count(Key(c, false))) f.Add(c, false);
+        f.m_prewarmed = true;
     }
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     LoggerHelper::Info("glyph atlas: " + std::to_string(f.glyphCount()) + " glyphs in " + std::to_string(static_cast<int>(s * 1000)) +

@@ -64,7 +64,8 @@ public:
     // A glyph rasterised into a pixmap at `pixelSize` (the art code draws ball numbers with it).
     Pixmap RenderText(std::string_view utf8, int pixelSize, Color color, bool bold = false) const;
 
-    // Logs each on-demand addition when true (off while prewarming).
+    // Logs each on-demand addition once the start-up atlas was built (before that, on demand is
+    // the only way glyphs arrive: headless tools and tests never prewarm).
     bool logOnDemand = true;
 
 private:
@@ -81,6 +82,7 @@ private:
     std::unordered_map<uint64_t, GlyphInfo> m_glyphs;
     std::unordered_map<uint32_t, bool> m_loggedMissing;
     int m_penX = 1, m_penY = 1, m_rowHeight = 0;
+    bool m_prewarmed = false;
     mutable std::mutex m_mutex;
 };
 
