@@ -66,6 +66,7 @@ struct PhysicsColliderRecord {
     Vector3 scale{1.0f};
     int layer = 0;
     bool trigger = false;
+    bool moved = false;  // scratch of Sync
 };
 
 struct PhysicsBodyRecord {
@@ -624,28 +625,49 @@ struct PhysicsWorld::Impl {
 
     // Brings moved, rescaled or relayered objects into the simulation; then queries and steps see
     // the world as the game left it.
+    // Brings moved, rescaled or relayered objects into the simulation; then queries and steps see
+    // the world as the game left it. Transform::hasChanged says which objects code has touched:
+    // physics reads and clears it on the objects of its bodies and colliders, and its own writes
+    // clear it too, so only moves by code teleport.
     void Sync() {
         Reconcile();
         for (auto& bp : bodies) {
             PhysicsBodyRecord& b = *bp;
             if (!b.inSim) continue;
-            Transform* t = b.body->transform();
-            const Vector3 p = t->position();
-            const Quaternion q = t->rotation();
-            if (p != b.pos || q != b.rot) {
-                b.pos = p;
-                b.rot = q;
-                Teleport(b);
-            }
-            if (t->lossyScale() != b.scale || b.body->gameObject()->layer() != b.layer) {
+            if (b.body->gameObject()->layer() != b.layer) {
                 b.needsRebuild = true;
                 structureDirty = true;
             }
+            Transform* t = b.body->transform();
+            if (!t->hasChanged) continue;
+            t->hasChanged = false;
+            if (t->lossyScale() != b.scale) {
+                b.needsRebuild = true;  // the rebuild reads the new pose too
+                structureDirty = true;
+                continue;
+            }
+            PullPose(b, t);
+        }
+        // Two passes: two static colliders may share an object, and its flag.
+        for (auto& cp : colliders) {
+            PhysicsColliderRecord& c = *cp;
+            c.moved = c.object && c.collider->transform()->hasChanged;
         }
         for (auto& cp : colliders) {
             PhysicsColliderRecord& c = *cp;
             if (!c.object) continue;
+            if (c.collider->gameObject()->layer() != c.layer) {
+                c.shapeDirty = true;
+                structureDirty = true;
+            }
+            if (!c.moved) continue;
             Transform* t = c.collider->transform();
+            t->hasChanged = false;
+            if (t->lossyScale() != c.scale) {
+                c.shapeDirty = true;
+                structureDirty = true;
+                continue;
+            }
             const Vector3 p = t->position();
             const Quaternion q = t->rotation();
             if (p != c.pos || q != c.rot) {
@@ -654,12 +676,25 @@ struct PhysicsWorld::Impl {
                 c.object->setWorldTransform(StaticPose(c));
                 world.updateSingleAabb(c.object.get());
             }
-            if (t->lossyScale() != c.scale || c.collider->gameObject()->layer() != c.layer) {
-                c.shapeDirty = true;
-                structureDirty = true;
-            }
         }
         Reconcile();
+    }
+
+    // Differences this small are the transform's own rounding of a pose physics wrote.
+    static bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& bp, const Quaternion& bq) {
+        const Vector3 d = glm::abs(p - bp);
+        const float tol = 1e-6f * (1.0f + std::max(std::fabs(bp.x), std::max(std::fabs(bp.y), std::fabs(bp.z))));
+        if (d.x > tol || d.y > tol || d.z > tol) return false;
+        return std::fabs(glm::dot(q, bq)) >= 1.0f - 1e-7f;
+    }
+
+    void PullPose(PhysicsBodyRecord& b, Transform* t) {
+        const Vector3 p = t->position();
+        const Quaternion q = t->rotation();
+        if (SamePose(p, q, b.pos, b.rot)) return;
+        b.pos = p;
+        b.rot = q;
+        Teleport(b);
     }
 
     void Teleport(PhysicsBodyRecord& b) {
@@ -676,22 +711,37 @@ struct PhysicsWorld::Impl {
         Reconcile();
         if (!b.inSim) return;
         Transform* t = b.body->transform();
-        const Vector3 p = t->position();
-        const Quaternion q = t->rotation();
-        if (p != b.pos || q != b.rot) {
-            b.pos = p;
-            b.rot = q;
-            Teleport(b);
+        if (!t->hasChanged) return;
+        if (t->lossyScale() != b.scale) {
+            Sync();
+            return;
         }
+        t->hasChanged = false;
+        PullPose(b, t);
+    }
+
+    static bool IdentityChain(const Transform* t) {
+        for (; t; t = t->parent())
+            if (t->localPosition() != Vector3(0.0f) || t->localRotation() != Quaternion(1, 0, 0, 0) ||
+                t->localScale() != Vector3(1.0f))
+                return false;
+        return true;
     }
 
     void WriteBack(PhysicsBodyRecord& b) {
         const btTransform& pose = b.rb->getWorldTransform();
+        b.pos = Gl(pose.getOrigin());
+        b.rot = Gl(pose.getRotation());
         Transform* t = b.body->transform();
-        t->SetPositionAndRotation(Gl(pose.getOrigin()), Gl(pose.getRotation()));
-        // Read back what the transform holds, so its rounding never looks like a move by code.
-        b.pos = t->position();
-        b.rot = t->rotation();
+        // Under parents that do nothing (the usual "Balls" folder) the world pose is the local one,
+        // without the matrix inverse a world-space set costs.
+        if (IdentityChain(t->parent())) {
+            t->SetLocalPosition(b.pos);
+            t->SetLocalRotation(b.rot);
+        } else {
+            t->SetPositionAndRotation(b.pos, b.rot);
+        }
+        t->hasChanged = false;
     }
 
     // ---- stepping -----------------------------------------------------------------------------

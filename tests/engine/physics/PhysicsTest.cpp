@@ -214,3 +214,32 @@ TEST(PhysicsQueries, ChildColliderOfABodyIsCastAgainstWhereTheBodyIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two boxes on one object under a parent: moving the parent moves both, for casts and for balls.
+TEST(PhysicsQueries, StaticCollidersFollowAMovedParent) {
+    StepWorld w(0.002f);
+    GameObject* table = GameObject::Create("Table");
+    GameObject* rails = GameObject::Create("Rails", table->transform());
+    auto* near = rails->AddComponent<BoxCollider>();
+    near->SetCenter({1, 0, 0});
+    near->SetSize({0.2f, 1, 1});
+    auto* far = rails->AddComponent<BoxCollider>();
+    far->SetCenter({2, 0, 0});
+    far->SetSize({0.2f, 1, 1});
+    w.Steps(1);
+    table->transform()->SetPosition({0, 0, 5});
+    auto hits = Physics::RaycastAll({-1, 0, 5}, {1, 0, 0});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_NEAR(hits[0].distance, 1.9f, 1e-5f);
+    EXPECT_NEAR(hits[1].distance, 2.9f, 1e-5f);
+    EXPECT_FALSE(Physics::Raycast({-1, 0, 0}, {1, 0, 0}));
+    Rigidbody* ball = MakeBall("ball", {0, 0, 5});
+    ball->SetVelocity({3, 0, 0});
+    w.Seconds(0.3f);
+    // Stopped dead (no bounciness) against the near box, where it now is.
+    EXPECT_NEAR(ball->position().x, 0.9f - kR, 2e-3f);
+}
+
+}  // namespace

@@ -53,8 +53,8 @@ struct Table {
 };
 
 inline BoxCollider* Box(const std::string& name, Vector3 centre, Vector3 size, std::shared_ptr<PhysicMaterial> m,
-                        const char* layer) {
-    GameObject* go = GameObject::Create(name);
+                        const char* layer, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
     go->SetLayer(LayerMask::NameToLayer(layer));
     go->transform()->SetPosition(centre);
     auto* b = go->AddComponent<BoxCollider>();
@@ -63,6 +63,7 @@ inline BoxCollider* Box(const std::string& name, Vector3 centre, Vector3 size, s
     return b;
 }
 
+// Objects sit in a hierarchy as in the game's scene ("8Ball/Table/...", "8Ball/Balls/...").
 inline Table Build(bool adaptiveStep) {
     Physics::SetGravity({0, -41.2f, 0});
     Physics::SetBounceThreshold(0.02f);
@@ -71,21 +72,25 @@ inline Table Build(bool adaptiveStep) {
     auto cloth = PhysicMaterial::Create("cloth", 0.2f, 0.2f);
     auto cushion = PhysicMaterial::Create("cushion", 0.15f, 0.9f);
 
-    Box("Cloth", {0, -0.5f, 0}, {kLength + 2, 1, kWidth + 2}, cloth, "Table");
-    Box("Catch", {0, -3, 0}, {30, 1, 30}, cloth, "Table");
+    Transform* root = GameObject::Create("8Ball")->transform();
+    Transform* tableRoot = GameObject::Create("Table", root)->transform();
+    Transform* rails = GameObject::Create("Rails", tableRoot)->transform();
+    Transform* ballsRoot = GameObject::Create("Balls", root)->transform();
+    Box("Cloth", {0, -0.5f, 0}, {kLength + 2, 1, kWidth + 2}, cloth, "Table", tableRoot);
+    Box("Catch", {0, -3, 0}, {30, 1, 30}, cloth, "Table", root);
     const float gap = 0.3f, railH = 0.34f, railY = 0.06f + railH / 2, t = 0.4f;
     const float halfRail = kLength / 2 - 1.5f * gap;  // each long side is two rails
     for (int side : {-1, 1}) {
         const float z = side * (kWidth / 2 + t / 2);
-        Box(side < 0 ? "Rail_BottomLeft" : "Rail_TopLeft", {-kLength / 4, railY, z}, {halfRail, railH, t}, cushion, "Outline");
-        Box(side < 0 ? "Rail_BottomRight" : "Rail_TopRight", {kLength / 4, railY, z}, {halfRail, railH, t}, cushion, "Outline");
+        Box(side < 0 ? "Rail_BottomLeft" : "Rail_TopLeft", {-kLength / 4, railY, z}, {halfRail, railH, t}, cushion, "Outline", rails);
+        Box(side < 0 ? "Rail_BottomRight" : "Rail_TopRight", {kLength / 4, railY, z}, {halfRail, railH, t}, cushion, "Outline", rails);
         Box(side < 0 ? "Rail_Left" : "Rail_Right", {side * (kLength / 2 + t / 2), railY, 0},
-            {t, railH, kWidth - 2 * gap}, cushion, "Outline");
+            {t, railH, kWidth - 2 * gap}, cushion, "Outline", rails);
     }
 
     Table table;
     auto make = [&](const std::string& name, Vector3 p, const char* layer) {
-        GameObject* go = GameObject::Create(name);
+        GameObject* go = GameObject::Create(name, ballsRoot);
         go->SetLayer(LayerMask::NameToLayer(layer));
         go->SetTag("Ball");
         go->transform()->SetPosition(p);
