@@ -1,5 +1,6 @@
 #include "engine/render/demo/RenderDemo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Scene.h"
@@ -294,7 +295,8 @@ RenderDemoObjects BuildRenderDemo() {
     camGo->transform()->SetEulerAngles({90, 0, 0});
     auto* cam = camGo->AddComponent<Camera>();
     cam->orthographic = true;
-    cam->orthographicSize = 3.84f;
+    // Narrow screens see more height so the whole table (11.6 units with rails) stays in view.
+    cam->orthographicSize = std::max(3.84f, 6.1f / cam->aspect());
     cam->nearClipPlane = 0.3f;
     cam->farClipPlane = 50;
     cam->backgroundColor = Color(0.05f, 0.08f, 0.14f, 1);
