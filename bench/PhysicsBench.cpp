@@ -65,4 +65,21 @@ void BM_Physics10Seconds(benchmark::State& state) {
 }
 BENCHMARK(BM_Physics10Seconds)->Unit(benchmark::kMillisecond);
 
+// The aim and the opponent's path checks: a ball-sized sweep across the racked table.
+void BM_SphereCastTable(benchmark::State& state) {
+    World world;
+    const tablescene::Table table = tablescene::Build(false);
+    world.Frame(0.002f);
+    const int mask = LayerMask::GetMask("Ball", "Outline");
+    const Vector3 from = table.cue()->position();
+    RaycastHit hit;
+    float angle = 0;
+    for (auto _ : state) {
+        angle += 0.001f;
+        const Vector3 dir(std::cos(angle), 0, std::sin(angle) * 0.3f);
+        benchmark::DoNotOptimize(Physics::SphereCast(from, tablescene::kR - 0.003f, dir, hit, 1000, mask));
+    }
+}
+BENCHMARK(BM_SphereCastTable)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
