@@ -10,7 +10,22 @@ Transform::~Transform() = default;
 
 void Transform::MarkChanged() {
     hasChanged = true;
+    m_worldDirty = true;
     for (Transform* c : m_children) c->MarkChanged();
+}
+
+void Transform::UpdateWorldCache() const {
+    if (!m_worldDirty) return;
+    const Matrix4 local = glm::translate(Matrix4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                          glm::scale(Matrix4(1.0f), m_localScale);
+    if (m_parent) {
+        m_worldMatrix = m_parent->localToWorldMatrix() * local;
+        m_worldRotation = m_parent->rotation() * m_localRotation;
+    } else {
+        m_worldMatrix = local;
+        m_worldRotation = m_localRotation;
+    }
+    m_worldDirty = false;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -27,17 +42,20 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                    glm::scale(Matrix4(1.0f), m_localScale);
-    return m_parent ? m_parent->localToWorldMatrix() * local : local;
+    UpdateWorldCache();
+    return m_worldMatrix;
 }
 
 Vector3 Transform::position() const {
-    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+    if (!m_parent) return m_localPosition;
+    UpdateWorldCache();
+    return Vector3(m_worldMatrix[3]);
 }
 
 Quaternion Transform::rotation() const {
-    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+    if (!m_parent) return m_localRotation;
+    UpdateWorldCache();
+    return m_worldRotation;
 }
 
 Vector3 Transform::lossyScale() const {

@@ -88,6 +88,11 @@ private:
     Vector3 m_localPosition{0.0f};
     Quaternion m_localRotation{1, 0, 0, 0};
     Vector3 m_localScale{1.0f};
+    // World pose cache, rebuilt on first read after a change here or above.
+    void UpdateWorldCache() const;
+    mutable Matrix4 m_worldMatrix{1.0f};
+    mutable Quaternion m_worldRotation{1, 0, 0, 0};
+    mutable bool m_worldDirty = true;
 };
 
 }  // namespace engine

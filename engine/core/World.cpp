@@ -247,7 +247,10 @@ void World::FreeObject(GameObject* go) {
     }
     m_needsCompact = true;
     go->m_transform.DetachFromParent();
-    for (Transform* child : go->m_transform.m_children) child->m_parent = nullptr;
+    for (Transform* child : go->m_transform.m_children) {
+        child->m_parent = nullptr;
+        child->MarkChanged();
+    }
     go->m_transform.m_children.clear();
     auto it = std::find_if(m_objects.begin(), m_objects.end(), [go](const auto& p) { return p.get() == go; });
     if (it != m_objects.end()) {

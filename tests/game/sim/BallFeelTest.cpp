@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/Random.h"
 #include "game/sim/ShotSimulator.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -126,16 +127,25 @@ TEST_F(BallFeel, CushionsReboundPlausiblyNeverAddEnergyAndSideSpinSteers) {
 }
 
 TEST_F(BallFeel, MirroredShotsGiveMirroredResults) {
-    const Json a = RunSim(R"({"balls":[{"id":0,"x":-20,"z":5},{"id":2,"x":0,"z":2},{"id":6,"x":8,"z":-6}]})",
-                       R"({"aim_at":[0,3],"power":0.6,"spin":[0.4,0.2]})");
-    const Json b = RunSim(R"({"balls":[{"id":0,"x":-20,"z":-5},{"id":2,"x":0,"z":-2},{"id":6,"x":8,"z":6}]})",
-                       R"({"aim_at":[0,-3],"power":0.6,"spin":[-0.4,0.2]})");
-    for (int id : {0, 2, 6}) {
-        const Json* pa = Ball(a, id);
-        const Json* pb = Ball(b, id);
-        EXPECT_NEAR((*pa)["x"].get<double>(), (*pb)["x"].get<double>(), 1.0) << "ball " << id;
-        EXPECT_NEAR((*pa)["z"].get<double>(), -(*pb)["z"].get<double>(), 1.0) << "ball " << id;
-        EXPECT_EQ((*pa)["state"], (*pb)["state"]);
+    // A cut with side spin off a cushion, and its mirror image across the long axis. Compared a
+    // second after the strike: long chains of contacts amplify rounding, the first second does not.
+    const Json a = RunSim(R"({"balls":[{"id":0,"x":-20,"z":5},{"id":2,"x":0,"z":2}]})",
+                          R"({"aim_at":[0,3],"power":0.6,"spin":[0.4,0.2]})", 0.01f);
+    const Json b = RunSim(R"({"balls":[{"id":0,"x":-20,"z":-5},{"id":2,"x":0,"z":-2}]})",
+                          R"({"aim_at":[0,-3],"power":0.6,"spin":[-0.4,0.2]})", 0.01f);
+    auto at = [](const Json& out, int id, double t) {
+        for (const Json& row : out["trace"])
+            if (row["t"].get<double>() >= t)
+                for (const Json& ball : row["balls"])
+                    if (ball["id"] == id) return std::make_pair(ball["x"].get<double>(), ball["z"].get<double>());
+        return std::make_pair(0.0, 0.0);
+    };
+    for (double t : {0.3, 1.0}) {
+        for (int id : {0, 2}) {
+            auto pa = at(a, id, t), pb = at(b, id, t);
+            EXPECT_NEAR(pa.first, pb.first, 0.2) << "ball " << id << " at " << t << " s";
+            EXPECT_NEAR(pa.second, -pb.second, 0.2) << "ball " << id << " at " << t << " s";
+        }
     }
 }
 
@@ -149,6 +159,23 @@ TEST_F(BallFeel, NothingTunnelsOnAHardBreak) {
         EXPECT_LE(std::fabs(b["x"].get<double>()), 5.3 / 0.12 + 0.01) << "ball " << b["id"];
         EXPECT_LE(std::fabs(b["z"].get<double>()), 2.65 / 0.12 + 0.01) << "ball " << b["id"];
     }
+}
+
+TEST_F(BallFeel, TheSameBreakWithTheSameSeedEndsBitForBit) {
+    ShotSetup s;
+    ASSERT_FALSE(game::ParseShotSetup(R"({"rack":true,"turn":1})", R"({"aim_at":[22,0.3],"power":1})", s));
+    auto once = [&] {
+        engine::Random::InitState(1234);
+        Json out = game::RunShot(s);
+        out.erase("wall_ms");
+        return out.dump();
+    };
+    const std::string first = once();
+    EXPECT_EQ(once(), first);
+    engine::Random::InitState(99);
+    Json other = game::RunShot(s);
+    other.erase("wall_ms");
+    EXPECT_NE(other.dump(), first) << "another seed racks and breaks differently";
 }
 
 TEST(ShotSimulator, BadInputIsRefusedWithAReason) {
