@@ -17,6 +17,10 @@ enum class ForceMode;
 // Physics), stepped by the frame loop once per fixed step with exactly Time::fixedDeltaTime.
 // A step: pending enables/disables and transform moves go into the simulation, one Bullet step of
 // dt, poses go back to the transforms, then contact and trigger callbacks for that step.
+// Moves by code are found through Transform::hasChanged, which physics reads and clears on the
+// objects that carry its bodies and colliders (its own pose writes leave it clear). Colliders on
+// children of a body keep the offset they had when the body was last rebuilt (an enable, disable,
+// trigger, size or scale change rebuilds it).
 //
 // Contacts: OnCollisionEnter reaches every component (disabled ones too) of both objects (and of
 // the bodies' objects when the colliders sit on children) once when a pair starts touching, when
