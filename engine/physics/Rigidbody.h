@@ -34,9 +34,10 @@ enum : int {
 
 // A simulated body. Its shape is made of the enabled colliders on its object and on child objects
 // (a compound when there is more than one, or when one sits off the body's origin). The centre of
-// mass is the object's origin. Moving the object's transform moves the body (a teleport for a
-// dynamic body, a swept move for a kinematic one); after every step the body's pose is written
-// back to the transform. Deactivating the object takes the body out of the simulation.
+// mass is the object's origin. Moving the object's transform teleports the body (keeping its
+// velocity); MovePosition sweeps a kinematic one. After every step the body's pose is written
+// back to the transform. Deactivating the object takes the body out of the simulation (the
+// component's own enabled switch does not).
 class Rigidbody : public Component {
 public:
     Rigidbody();
