@@ -279,3 +279,27 @@ TEST(Rigidbody, ChildCollidersFormOneBodyThatMovesTogether) {
 }
 
 }  // namespace
+
+namespace {
+
+// A collider is static until a body is added to its object, and static again once it is gone.
+TEST(Rigidbody, AddingAndDestroyingABodyMovesItsCollidersBetweenStaticAndDynamic) {
+    StepWorld w(0.002f, {0, -10, 0});
+    GameObject* go = GameObject::Create("crate");
+    go->AddComponent<BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+    w.Seconds(0.1f);
+    EXPECT_EQ(go->transform()->position().y, 0.0f);
+    auto* rb = go->AddComponent<Rigidbody>();
+    EXPECT_EQ(go->GetComponent<Collider>()->attachedRigidbody(), rb);
+    w.Seconds(0.1f);
+    EXPECT_LT(go->transform()->position().y, -0.04f);
+    Destroy(rb);
+    w.Steps(1);  // gone at the end of that frame
+    const float y = go->transform()->position().y;
+    w.Seconds(0.1f);
+    EXPECT_EQ(go->transform()->position().y, y);
+    EXPECT_EQ(go->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+    EXPECT_TRUE(Physics::Raycast({0, y + 1, 0}, {0, -1, 0}));  // still there, as a static box
+}
+
+}  // namespace
