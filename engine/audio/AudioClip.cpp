@@ -54,7 +54,9 @@ AudioClipPtr AudioClip::FromStream(const std::string& name, SDL_RWops* rw, const
     }
     AudioSystem::Get();  // decoding needs the mixer's format
     if (AudioSystem::MixerOpen()) {
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+        // We close the stream ourselves: the mixer leaks it when a file is too short to be a WAV.
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+        SDL_RWclose(rw);
         if (!chunk) {
             LoggerHelper::Error("audio clip " + what + " unreadable: " + Mix_GetError(), false);
             return nullptr;
@@ -68,7 +70,9 @@ AudioClipPtr AudioClip::FromStream(const std::string& name, SDL_RWops* rw, const
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+    const bool read = SDL_LoadWAV_RW(rw, 0, &spec, &buf, &len) != nullptr;
+    SDL_RWclose(rw);
+    if (!read) {
         LoggerHelper::Error("audio clip " + what + " unreadable: " + SDL_GetError(), false);
         return nullptr;
     }
