@@ -1,0 +1,108 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "game/control/ICueGuidelines.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+class Sprite;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+// The aiming aids on the HUD (UI camera space): ghost ball, aim line, object-ball and deflection
+// lines, forbidden marker and the flat cue that is pulled back with the strength. Also hands the
+// shot over: on slider release it strikes the cue image and then fires the cue.
+class CueAndGuidelines : public engine::Component, public ICueGuidelines {
+public:
+    // A stretched image along its right axis, with an outline and optional end points.
+    class Line {
+    public:
+        virtual ~Line() = default;
+        engine::Vector3 offsetPositon{0.0f};
+        engine::Vector2 offsetSize{2.0f, 2.0f};
+        engine::Handle<engine::RectTransform> line, outline, headPoint, tailPoint, headPoint2, tailPoint2;
+        engine::Handle<engine::Image> lineImage, outlineImage, headPointImage, tailPointImage, headPoint2Image,
+            tailPoint2Image;
+
+        virtual engine::Vector3 direction() const;
+        virtual void SetDirection(const engine::Vector3& dir);
+        virtual engine::Vector3 position() const;
+        virtual void SetPosition(const engine::Vector3& p);
+        virtual bool active() const;
+        virtual void SetActive(bool on);
+        virtual engine::Vector2 size() const;
+        virtual void SetSize(const engine::Vector2& s);
+        virtual void Hide();
+        virtual void Show();
+        virtual void SetFade(float alpha);
+        engine::Transform* parent() const;
+        static void SetFade(engine::Image* image, float alpha);
+        void RefreshAttachPoint();
+    };
+
+    // The ghost ball: a line with a second outline.
+    class Circle : public Line {
+    public:
+        engine::Vector2 offsetSize2{-2.0f, -2.0f};
+        engine::Handle<engine::RectTransform> outline2;
+        engine::Handle<engine::Image> outline2Image;
+
+        void SetDirection(const engine::Vector3& dir) override;
+        void SetPosition(const engine::Vector3& p) override;
+        void SetActive(bool on) override;
+        void SetSize(const engine::Vector2& s) override;
+        void Hide() override;
+        void Show() override;
+        void SetFade(float alpha) override;
+    };
+
+    std::vector<std::shared_ptr<engine::Sprite>> cueList;
+    engine::Vector3 m_Pivot{0.0f};
+    float m_CueOffset = 0.0f;
+    float m_CuePullStrength = 60.0f;
+    Line m_Aim, m_CueBallDir, m_TargetBallDir;
+    Circle m_CueBall;
+    engine::Handle<engine::RectTransform> m_Cue;
+    engine::Handle<engine::RectTransform> m_Forbidden;
+    float m_GuidelineOffset = 0.0f;
+
+    // Call once the scene has set the fields above (the builder does): hides the marker and the
+    // whole object, subscribes to the slider, picks the stored cue skin.
+    void Init();
+    void OnDestroy() override;
+
+    void GuidePointerAt(const engine::Vector3& hitPoint, engine::Transform* hitTrans, const engine::Vector3& hitNormal,
+                        const engine::Vector3& fireDir) override;
+    engine::Vector3 GetPointerDirection() const override;
+    void Forbidden() override;
+    void Allow() override;
+    // The guide-lines object itself.
+    void SetActive(bool active) override;
+
+    void AdjustingChange(float value);
+    void ReleaseCue();
+    void MotionBlur(float value);
+    void SetFade(bool fade);
+    std::shared_ptr<engine::Sprite> GetSpriteFromName(const std::string& name) const;
+
+    bool forbidden() const { return m_bForbidden; }
+    engine::Image* forbiddenImage() const { return m_ForbiddenImage.Get(); }
+    // True between a release and the moment the cue fires.
+    bool shooting() const { return m_Shooting; }
+
+private:
+    engine::Handle<engine::Image> m_ForbiddenImage;
+    bool m_bForbidden = false;
+    bool m_Subscribed = false;
+    bool m_Shooting = false;
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "game/control/IAreaOperation.h"
+
+namespace game {
+
+class Constraint;
+class WhiteBall;
+
+// Ball in hand: the cue ball follows the finger's movement inside its Constraint box; a tap on a
+// free spot confirms the placement and returns the game to aiming.
+class DragOperation : public IAreaOperation {
+public:
+    explicit DragOperation(WhiteBall* cueBall);
+
+    engine::Vector3 ballDelta{0.0f};
+    engine::Handle<WhiteBall> cueBall;
+    engine::Handle<Constraint> constraint;
+    engine::Vector2 prevScreenPosition{0.0f};
+    float y = 0.0f;
+    bool droppable = true;
+    // The tap that confirmed the last placement; the next aiming Begin points the cue there.
+    static inline engine::Vector2 lastPointerPosition{0.0f};
+
+    void DragBegin(engine::Vector2 position) override;
+    void Drag(engine::Vector2 position) override;
+    void DragEnd(engine::Vector2 position) override;
+    void Click(engine::Vector2 position) override;
+    void Begin() override;
+    void End() override;
+
+    // True when an object ball lies under the screen point.
+    bool RayCast(engine::Vector2 screenPoint) const;
+};
+
+}  // namespace game
