@@ -45,17 +45,20 @@ void BM_PhysicsStep16Balls(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep16Balls)->Unit(benchmark::kMicrosecond);
 
-// The break to rest and beyond, through the frame loop with the per-step rolling resistance.
-void BM_Physics10Seconds(benchmark::State& state) {
+// The break to rest and beyond, through the frame loop with the per-step rolling resistance:
+// 0.002 s steps throughout, or the game's adaptive 0.002/0.003/0.005 s steps in 60 Hz frames.
+void RunBreak(benchmark::State& state, bool adaptive) {
+    const float frame = adaptive ? 1.0f / 60.0f : 0.002f;
+    const int frames = int(10.0f / frame + 0.5f);
     for (auto _ : state) {
         state.PauseTiming();
         {
             World world;
-            const tablescene::Table table = tablescene::Build(false);
-            world.Frame(0.002f);
+            const tablescene::Table table = tablescene::Build(adaptive);
+            world.Frame(frame);
             tablescene::Break(table);
             state.ResumeTiming();
-            for (int i = 0; i < 5000; ++i) world.Frame(0.002f);
+            for (int i = 0; i < frames; ++i) world.Frame(frame);
             state.PauseTiming();
         }
         state.ResumeTiming();
@@ -63,7 +66,10 @@ void BM_Physics10Seconds(benchmark::State& state) {
     state.counters["sim_s_per_wall_s"] =
         benchmark::Counter(double(state.iterations()) * 10.0, benchmark::Counter::kIsRate);
 }
+void BM_Physics10Seconds(benchmark::State& state) { RunBreak(state, false); }
 BENCHMARK(BM_Physics10Seconds)->Unit(benchmark::kMillisecond);
+void BM_Physics10SecondsAdaptiveStep(benchmark::State& state) { RunBreak(state, true); }
+BENCHMARK(BM_Physics10SecondsAdaptiveStep)->Unit(benchmark::kMillisecond);
 
 // The aim and the opponent's path checks: a ball-sized sweep across the racked table.
 void BM_SphereCastTable(benchmark::State& state) {
