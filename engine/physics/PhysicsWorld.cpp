@@ -153,6 +153,22 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
+    // The predicted pose only widens the bounds the broadphase uses; a centred sphere's bounds
+    // ignore its turning, so it needs the position only. Damping of zero changes nothing.
+    void predictUnconstraintMotion(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) continue;
+            if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0) body->applyDamping(dt);
+            const btTransform& now = body->getWorldTransform();
+            if (body->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+                body->setInterpolationWorldTransform(
+                    btTransform(now.getBasis(), now.getOrigin() + body->getLinearVelocity() * dt));
+            else
+                body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+        }
+    }
+
     void createPredictiveContacts(btScalar dt) override {
         releasePredictiveContacts();
         m_fast.resize(0);
