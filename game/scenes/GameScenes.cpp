@@ -2,8 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/audio/AudioManager.h"
+#include "game/config/ConfigReaders.h"
 #include "game/rules/PoolRulesPractice.h"
 #include "game/scenes/BattleScene.h"
+#include "game/storage/RecordLoader.h"
 #include "game/table/GameManager.h"
 
 namespace game {
@@ -17,6 +20,20 @@ void RegisterModes() {
     for (GameType t : {GameType::Standard, GameType::AI, GameType::QuickFire, GameType::Mission, GameType::Free})
         if (!GameManager::FindMode(t)) GameManager::RegisterMode(t, {"", practice, nullptr});
 }
+
+// What every scene needs once per run, until the launch scene's own start-up takes it over: the
+// tables, the stored records, and (with a window) the sound.
+void EnsureStartupServices() {
+    static bool recordsLoaded = false;
+    EnsureConfigReaders();
+    if (!recordsLoaded) {
+        RecordLoader::LoadMissionRecords();
+        RecordLoader::LoadQuickFireRecords();
+        RecordLoader::LoadGameStatistics();
+        recordsLoaded = true;
+    }
+    if (g_visuals && !AudioManager::Instance()) AudioManager::CreateInstance();
+}
 }  // namespace
 
 void SetSceneVisuals(bool visuals) { g_visuals = visuals; }
@@ -24,9 +41,16 @@ void SetSceneVisuals(bool visuals) { g_visuals = visuals; }
 void RegisterScenes() {
     using engine::SceneManager;
     RegisterModes();
-    SceneManager::RegisterScene(kPrivacyScene, "Privacy", [](engine::Scene&) { engine::GameObject::Create("Privacy"); });
-    SceneManager::RegisterScene(kLaunchScene, "Launch", [](engine::Scene&) { engine::GameObject::Create("Launch"); });
+    SceneManager::RegisterScene(kPrivacyScene, "Privacy", [](engine::Scene&) {
+        EnsureStartupServices();
+        engine::GameObject::Create("Privacy");
+    });
+    SceneManager::RegisterScene(kLaunchScene, "Launch", [](engine::Scene&) {
+        EnsureStartupServices();
+        engine::GameObject::Create("Launch");
+    });
     SceneManager::RegisterScene(kBattleScene, "Battle", [](engine::Scene&) {
+        EnsureStartupServices();
         BattleSceneOptions options;
         options.visuals = g_visuals;
         BuildBattleScene(options);
