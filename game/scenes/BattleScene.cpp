@@ -481,8 +481,10 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     pools->Collect();
     root->AddComponent<FixedTimeBalance>();
     auto* init = root->AddComponent<SceneInitialization>();
-    init->clipNames = {"CollideBallHigh", "CollideBallMedium", "CollideBallLow", "CollideBallTiny", "CollideRailHigh",
-                       "CollideRailMedium", "CollideRailLow", "CollideRailTiny", "Fire", "PottedBall"};
+    init->clipNames = {"CollideBallHigh", "CollideBallMedium", "CollideBallLow",   "CollideBallTiny",
+                       "CollideRailHigh", "CollideRailMedium", "CollideRailLow",   "CollideRailTiny",
+                       "ShootHigh",       "ShootMedium",       "ShootLow",         "ShootTiny",
+                       "Pocket",          "Ready",             "Clock"};
     root->AddComponent<GameManager>();
     if (options.visuals) root->AddComponent<DebugStrike>();
 }
