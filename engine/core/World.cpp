@@ -87,7 +87,7 @@ void World::Frame(float realDt) {
     Time::s_time += Time::s_deltaTime;
     Time::s_frameCount += 1;
 
-    for (auto& s : m_subsystems) s->BeginFrame();
+    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->BeginFrame();
 
     StartPass();
     ForEachActiveComponent([](Component* c) { c->Update(); });
@@ -101,7 +101,8 @@ void World::Frame(float realDt) {
         StartPass();
         ForEachActiveComponent([](Component* c) { c->FixedUpdate(); });
         const float stepDt = Time::s_fixedDeltaTime;  // a FixedUpdate may have changed it
-        for (auto& s : m_subsystems) s->PhysicsStep(stepDt);
+        // By index: a callback may add a subsystem (the first sound, the first tween) mid-loop.
+        for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->PhysicsStep(stepDt);
         m_physicsSteps += 1;
         Time::s_fixedTime += stepDt;
         Time::s_inFixedStep = false;
@@ -121,8 +122,8 @@ void World::Frame(float realDt) {
         DoSceneLoad(idx);
     }
     Compact();
-    for (auto& s : m_subsystems) s->EndFrame();
-    for (auto& s : m_subsystems) s->Draw();
+    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->EndFrame();
+    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->Draw();
 }
 
 // ---- activation -----------------------------------------------------------------------------
@@ -292,7 +293,7 @@ void World::RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> op)
 void World::UnloadScene(Scene* scene) {
     std::vector<GameObject*> roots = scene->GetRootGameObjects();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
-    for (auto& s : m_subsystems) s->OnSceneUnloaded();
+    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->OnSceneUnloaded();
 }
 
 void World::DoSceneLoad(int buildIndex) {
