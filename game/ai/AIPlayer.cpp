@@ -1,0 +1,33 @@
+#include "game/ai/AIPlayer.h"
+
+#include "game/ai/AIControls.h"
+#include "game/rules/PoolRulesBase.h"
+#include "game/table/GameManager.h"
+
+namespace game {
+
+void AIPlayer::ResetSettings() {
+    difficulty = AIDifficulty::Medium;
+    degreeOffset = 10.0f;
+    canReboundHit = true;
+    canReboundPocket = true;
+    curBattleInfo.reset();
+}
+
+void AIPlayer::Awake() {
+    BasePlayer::Awake();
+    m_Executor = std::make_unique<AIExecutor>(this);
+    m_Collector = std::make_unique<AICollector>(this);
+    m_Decider = std::make_unique<AIDecider>(this);
+}
+
+void AIPlayer::Begin() {
+    PoolRulesBase* rules = GameManager::Rules();
+    if (rules && rules->State() == GlobalState::GAMEOVER) return;
+    AIControls::SetGlobalMask(true);
+    m_Executor->SetDecision(m_Decider->Decide(m_Collector->Collect()));
+}
+
+void AIPlayer::PlayerUpdate() { m_Executor->Execute(); }
+
+}  // namespace game

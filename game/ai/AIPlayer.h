@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "game/ai/AICollector.h"
+#include "game/ai/AIDecider.h"
+#include "game/ai/AIExecutor.h"
+#include "game/config/BattleInfo.h"
+#include "game/rules/BasePlayer.h"
+
+namespace game {
+
+enum class AIDifficulty { VeryLow = 30, Low = 50, Medium = 70 };
+
+// The computer opponent: decides its whole shot when its turn begins and acts it out through the
+// same cue and slider calls as a person.
+class AIPlayer : public BasePlayer {
+public:
+    // The current battle's opponent settings, written by the launcher before the battle loads.
+    static inline AIDifficulty difficulty = AIDifficulty::Medium;
+    static inline float degreeOffset = 10.0f;
+    static inline bool canReboundHit = true;
+    static inline bool canReboundPocket = true;
+    static inline std::optional<BattleInfo> curBattleInfo;
+    // Back to the defaults (a fresh process).
+    static void ResetSettings();
+
+    float m_Deviation = 0;
+
+    bool IsComputer() const override { return true; }
+    void Awake() override;
+    void Begin() override;
+    void End() override {}
+    void PlayerUpdate() override;
+
+    AICollector* collector() { return m_Collector.get(); }
+    AIDecider* decider() { return m_Decider.get(); }
+    AIExecutor* executor() { return m_Executor.get(); }
+    // The decision of the current turn (the act may still be running).
+    const DecidedMessage& lastDecision() const { return m_Executor->msg; }
+
+private:
+    std::unique_ptr<AIExecutor> m_Executor;
+    std::unique_ptr<AICollector> m_Collector;
+    std::unique_ptr<AIDecider> m_Decider;
+};
+
+}  // namespace game

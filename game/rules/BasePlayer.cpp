@@ -1,0 +1,79 @@
+#include "game/rules/BasePlayer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/config/OrvLocalizationConfiguration.h"
+#include "game/config/TextIds.h"
+#include "game/rules/BattleHooks.h"
+#include "game/storage/GameStatistics.h"
+#include "game/table/PoolBall.h"
+#include "game/table/Pools.h"
+
+namespace game {
+
+void BasePlayer::Awake() { m_PlayerID = static_cast<int>(GetInstanceID()); }
+
+void BasePlayer::SetCombo(int combo) {
+    m_Combo = combo;
+    GameStatistics::MarkMaxCombo(combo);
+}
+
+void BasePlayer::SetDisplayName(const std::string& name) {
+    gameObject()->SetName(name);
+    if (engine::Text* t = playerName.Get()) t->SetText(name);
+}
+
+const std::string& BasePlayer::displayName() const { return gameObject()->name(); }
+
+std::string BasePlayer::WrappedName() const { return "' " + displayName() + " '"; }
+
+void BasePlayer::Countdown(float fraction) {
+    m_CountdownValue = fraction;
+    if (engine::Image* ring = m_Outline.Get(); ring && ring->enabled()) ring->SetFillAmount(fraction);
+}
+
+void BasePlayer::AddBalls(int minId, int maxId) {
+    Pools* pools = Pools::Instance();
+    if (!pools) return;
+    // Only balls still on the table: a refill after the group is cleared must not bring back potted ones.
+    for (int id = minId; id <= maxId; ++id)
+        if (PoolBall* b = pools->Ball(id); b && b->BallState() != PoolBall::State::POTTED &&
+                                           b->BallState() != PoolBall::State::HIDE)
+            m_TargetBalls.emplace_back(b);
+}
+
+void BasePlayer::UpdateBallIcon() {
+    if (m_TargetBallType == BallType::NONE) return;
+    if (!m_TargetBalls.empty()) {
+        auto potted = [](const engine::Handle<PoolBall>& h) {
+            const PoolBall* b = h.Get();
+            return !b || b->BallState() == PoolBall::State::POTTED;
+        };
+        for (const auto& h : m_TargetBalls) {
+            const PoolBall* b = h.Get();
+            if (!b || b->BallState() != PoolBall::State::POTTED) continue;
+            if (engine::Transform* slots = m_SlotsRoot.Get())
+                if (engine::Transform* icon = slots->Find(std::to_string(b->GetBallID())))
+                    engine::Destroy(icon->gameObject());
+        }
+        m_TargetBalls.erase(std::remove_if(m_TargetBalls.begin(), m_TargetBalls.end(), potted), m_TargetBalls.end());
+        if (m_TargetBalls.empty() && m_TargetBallType != BallType::BLACK) m_TargetBallType = BallType::BLACK;
+        if (!m_TargetBalls.empty()) return;
+    }
+    int text = 0;
+    switch (m_TargetBallType) {
+        case BallType::BLACK: AddBalls(8, 8); break;
+        case BallType::SOLID: AddBalls(1, 7); text = TextId::EightBallGroupSolids; break;
+        case BallType::STRIPE: AddBalls(9, 15); text = TextId::EightBallGroupStripes; break;
+        default: break;
+    }
+    if (text && !IsComputer() && BattleHooks::showMessage)
+        BattleHooks::showMessage(OrvLocalizationConfiguration::GetFormatValue(text, {WrappedName()}));
+}
+
+}  // namespace game

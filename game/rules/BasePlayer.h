@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "game/core/GameTypes.h"
+#include "game/rules/IPlayer.h"
+
+namespace engine {
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class PoolBall;
+
+// One player of an eight-ball game, living on its panel of the top menu: its group, the balls of
+// that group still to pot (icons in the slot row), its combo and its shot-clock ring.
+class BasePlayer : public engine::Component, public IPlayer {
+public:
+    engine::Handle<engine::Image> m_Avatar;
+    engine::Handle<engine::Text> playerName;
+    engine::Handle<engine::Transform> m_SlotsRoot;
+    // The shot-clock ring; any component with a radial image fill. Absent in headless tables.
+    engine::Handle<engine::Image> m_Outline;
+
+    int playerID() const override { return m_PlayerID; }
+    void SetPlayerID(int id) override { m_PlayerID = id; }
+    virtual BallType TargetBallType() const { return m_TargetBallType; }
+    virtual void SetTargetBallType(BallType t) { m_TargetBallType = t; }
+
+    void Awake() override;
+    virtual void Begin() {}
+    virtual void End() {}
+    virtual void PlayerUpdate() {}
+
+    const std::vector<engine::Handle<PoolBall>>& BallsList() const { return m_TargetBalls; }
+    int combo() const { return m_Combo; }
+    void SetCombo(int combo);
+
+    // Drops potted balls from the list (and their icons); refills it from the group when empty.
+    void UpdateBallIcon();
+    // The shot clock's share left, 0..1, shown on the ring.
+    void Countdown(float fraction);
+    float countdownValue() const { return m_CountdownValue; }
+
+    // The display name: label and object name.
+    void SetDisplayName(const std::string& name);
+    const std::string& displayName() const;
+    // The name as the messages quote it: "' " + name + " '".
+    std::string WrappedName() const;
+
+protected:
+    void AddBalls(int minId, int maxId);
+
+    BallType m_TargetBallType = BallType::NONE;
+    std::vector<engine::Handle<PoolBall>> m_TargetBalls;
+    int m_Combo = 0;
+    int m_PlayerID = 0;
+    float m_CountdownValue = 0;
+};
+
+}  // namespace game

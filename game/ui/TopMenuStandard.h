@@ -1,0 +1,42 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "game/ui/TopMenu.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class BasePlayer;
+
+// The eight-ball top menu: two player panels and the chip prize between them. Until the
+// end-of-game window exists it also offers a restart once the game is over.
+class TopMenuStandard : public TopMenu {
+public:
+    engine::Handle<BasePlayer> m_Player1, m_Player2;
+    engine::Handle<engine::Text> m_Chip;
+    engine::Handle<engine::Button> m_Restart;
+
+    static constexpr const char* kStandardTemplate = "UI/BattleScene/TopMenuStandard";
+    static constexpr const char* kMultipleAITemplate = "UI/BattleScene/TopMenuMultipleAI";
+    // Registers both templates (two people; a person against the computer).
+    static void RegisterTemplates();
+
+    BasePlayer* Player1() const { return m_Player1.Get(); }
+    BasePlayer* Player2() const { return m_Player2.Get(); }
+    int ChipPrize() const;
+    void SetChipPrize(int chips);
+    std::vector<IPlayer*> GetPlayers() override;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnGameOver(IPlayer* winner);
+};
+
+}  // namespace game
