@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ public:
         void Show() override;
         void SetFade(float alpha) override;
     };
+
+    // The icon name of a cue item, filled by the item tables when they exist.
+    static inline std::function<std::string(int itemId)> cueIconOf;
 
     std::vector<std::shared_ptr<engine::Sprite>> cueList;
     engine::Vector3 m_Pivot{0.0f};

@@ -22,6 +22,7 @@
 #include "engine/render/art/PoolArt.h"
 #include "game/control/DebugStrike.h"
 #include "game/control/PoolCue.h"
+#include "game/scenes/BattleHud.h"
 #include "game/scenes/TableMaterials.h"
 #include "game/table/BallShadowRenderer.h"
 #include "game/table/BallStorageRack.h"
@@ -487,6 +488,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
                        "Pocket",          "Ready",             "Clock"};
     root->AddComponent<GameManager>();
     if (options.visuals) root->AddComponent<DebugStrike>();
+    BuildBattleHud({options.visuals});
 }
 
 }  // namespace game

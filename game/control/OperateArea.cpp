@@ -1,0 +1,99 @@
+#include "game/control/OperateArea.h"
+
+#include <typeinfo>
+
+#include "game/control/DontDoAnyOperation.h"
+#include "game/control/DragOperation.h"
+#include "game/control/PointerOperation.h"
+#include "game/control/PoolCue.h"
+#include "game/rules/PoolRulesBase.h"
+#include "game/table/Pools.h"
+
+namespace game {
+
+OperateArea::OperateArea() = default;
+OperateArea::~OperateArea() = default;
+
+void OperateArea::Awake() {
+    PoolRulesBase::onNewTurn.Add(this, &OperateArea::RoundBegin);
+    m_RoundBeginSubscribed = true;
+}
+
+void OperateArea::Start() { CreateOperations(); }
+
+void OperateArea::OnDestroy() {
+    if (m_RoundBeginSubscribed) PoolRulesBase::onNewTurn.Remove(this, &OperateArea::RoundBegin);
+    m_RoundBeginSubscribed = false;
+}
+
+// The rules may set their first state before this component's Start; the operations are made on
+// first need then.
+void OperateArea::CreateOperations() {
+    if (m_PointerOperation) return;
+    Pools* pools = Pools::Instance();
+    m_PointerOperation = std::make_unique<PointerOperation>();
+    m_DragOperation = std::make_unique<DragOperation>(pools ? pools->CueBall() : nullptr);
+    m_DontDoAnyOperation = std::make_unique<DontDoAnyOperation>();
+}
+
+PointerOperation* OperateArea::pointerOperation() {
+    CreateOperations();
+    return m_PointerOperation.get();
+}
+DragOperation* OperateArea::dragOperation() {
+    CreateOperations();
+    return m_DragOperation.get();
+}
+DontDoAnyOperation* OperateArea::dontDoAnyOperation() {
+    CreateOperations();
+    return m_DontDoAnyOperation.get();
+}
+
+void OperateArea::ChangeOperationType(GlobalState state) {
+    CreateOperations();
+    if (state == GlobalState::IDLE) SetOpeartion(m_PointerOperation.get());
+    else if (state == GlobalState::DRAG_WHITEBALL) SetOpeartion(m_DragOperation.get());
+    else SetOpeartion(m_DontDoAnyOperation.get());
+}
+
+void OperateArea::SetOpeartion(IAreaOperation* operation) {
+    if (!operation) return;
+    if (m_Operation && typeid(*m_Operation) == typeid(*operation)) return;
+    if (m_Operation) m_Operation->End();
+    m_Operation = operation;
+    m_OnDrag.Clear();
+    m_OnClick.Clear();
+    m_OnDragBegin.Clear();
+    m_OnDragEnd.Clear();
+    m_OnDrag.Add(this, [operation](engine::Vector2 p) { operation->Drag(p); });
+    m_OnClick.Add(this, [operation](engine::Vector2 p) { operation->Click(p); });
+    m_OnDragBegin.Add(this, [operation](engine::Vector2 p) { operation->DragBegin(p); });
+    m_OnDragEnd.Add(this, [operation](engine::Vector2 p) { operation->DragEnd(p); });
+    operation->Begin();
+}
+
+void OperateArea::OnAreaDragBegin(engine::PointerEventData& e) {
+    m_Dragging = true;
+    m_OnDragBegin.Invoke(e.position);
+}
+
+void OperateArea::OnAreaDrag(engine::PointerEventData& e) { m_OnDrag.Invoke(e.position); }
+
+void OperateArea::OnAreaDragEnd(engine::PointerEventData& e) {
+    if (m_Dragging) m_OnDragEnd.Invoke(e.position);
+    m_Dragging = false;
+}
+
+void OperateArea::OnAreaPointerClick(engine::PointerEventData& e) {
+    if (!m_Dragging) m_OnClick.Invoke(e.position);
+}
+
+// Only the first turn of a battle scene starts from the reset cue direction.
+void OperateArea::RoundBegin(int) {
+    Pools* pools = Pools::Instance();
+    if (PoolCue* cue = pools ? pools->Cue() : nullptr) cue->Reset();
+    PoolRulesBase::onNewTurn.Remove(this, &OperateArea::RoundBegin);
+    m_RoundBeginSubscribed = false;
+}
+
+}  // namespace game

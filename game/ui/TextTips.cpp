@@ -1,0 +1,32 @@
+#include "game/ui/TextTips.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void TextTips::SetText(const std::string& text) {
+    if (m_Text) m_Text->SetText(text);
+}
+
+std::string TextTips::text() const { return m_Text ? m_Text->text() : std::string(); }
+
+void TextTips::SetColor(const engine::Color& color) {
+    if (m_Text) m_Text->color = color;
+}
+
+engine::RectTransform* TextTips::rect() const { return gameObject()->GetComponent<engine::RectTransform>(); }
+
+void TextTips::Play() {
+    engine::Transform* t = transform();
+    engine::Tweens::Kill(t);
+    if (!m_Stationary) engine::Tweens::LocalMove(t, t->localPosition() + engine::Vector3(0, m_Rise, 0), m_Duration)
+                           ->SetEase(engine::Ease::OutCubic)
+                           ->SetTarget(t);
+    engine::GameObject* go = gameObject();
+    engine::Tweens::DelayedCall(m_Duration, [go] { go->SetActive(false); }, t);
+}
+
+}  // namespace game
