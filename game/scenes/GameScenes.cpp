@@ -4,10 +4,13 @@
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
 #include "game/config/ConfigReaders.h"
+#include "game/rules/PoolRulesMultiple.h"
 #include "game/rules/PoolRulesPractice.h"
+#include "game/rules/PoolRulesStandard.h"
 #include "game/scenes/BattleScene.h"
 #include "game/storage/RecordLoader.h"
 #include "game/table/GameManager.h"
+#include "game/ui/TopMenuStandard.h"
 
 namespace game {
 
@@ -15,7 +18,20 @@ namespace {
 bool g_visuals = true;
 
 void RegisterModes() {
-    // Eight-ball's own rules replace the bare turn cycle when they register.
+    TopMenuStandard::RegisterTemplates();
+    auto topMenuPlayers = [](engine::GameObject* topMenu) -> std::vector<IPlayer*> {
+        TopMenu* menu = topMenu ? topMenu->GetComponent<TopMenu>() : nullptr;
+        return menu ? menu->GetPlayers() : std::vector<IPlayer*>{};
+    };
+    GameManager::RegisterMode(GameType::Standard,
+                              {TopMenuStandard::kStandardTemplate,
+                               [](engine::GameObject* host) -> PoolRulesBase* { return host->AddComponent<PoolRulesStandard>(); },
+                               topMenuPlayers});
+    GameManager::RegisterMode(GameType::AI,
+                              {TopMenuStandard::kMultipleAITemplate,
+                               [](engine::GameObject* host) -> PoolRulesBase* { return host->AddComponent<PoolRulesMultiple>(); },
+                               topMenuPlayers});
+    // Modes whose own rules are not in this build play the bare turn cycle.
     auto practice = [](engine::GameObject* host) -> PoolRulesBase* { return host->AddComponent<PoolRulesPractice>(); };
     for (GameType t : {GameType::Standard, GameType::AI, GameType::QuickFire, GameType::Mission, GameType::Free})
         if (!GameManager::FindMode(t)) GameManager::RegisterMode(t, {"", practice, nullptr});

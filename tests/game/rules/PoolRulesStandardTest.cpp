@@ -1,0 +1,190 @@
+// Eight-ball judgement through the real rule component: the table's reports are fed in as the
+// balls and pockets would raise them, then the turn cycle judges the shot.
+#include <gtest/gtest.h>
+
+#include "game/config/OrvLocalizationConfiguration.h"
+#include "game/config/TextIds.h"
+#include "game/table/WhiteBall.h"
+#include "tests/game/rules/EightBallTable.h"
+
+using game::BallType;
+using game::GlobalState;
+using testsupport::EightBallTable;
+
+namespace {
+
+constexpr BallType NONE = BallType::NONE, SOLID = BallType::SOLID, STRIPE = BallType::STRIPE, BLACK = BallType::BLACK;
+
+struct Report {
+    char kind;  // 'h' cue ball hits, 'r' ball at a rail, 'p' ball potted
+    int ball;
+};
+
+struct RuleCase {
+    const char* name;
+    int turn;
+    BallType g0, g1;
+    std::vector<int> onTable;
+    std::vector<Report> reports;
+    bool timeOut;
+    // Expected
+    bool foul;
+    int message;  // the judgement's message id, 0 for none
+    int next;     // who shoots next (or the winner's index once over)
+    bool gameOver;
+    BallType e0, e1;
+};
+
+const RuleCase kCases[] = {
+    // The break.
+    {"break_three_rails_nothing_potted", 1, NONE, NONE, {1, 2, 3, 9}, {{'h', 1}, {'r', 1}, {'r', 2}, {'r', 3}, {'r', 2}}, false,
+     true, 413, 1, false, NONE, NONE},
+    {"break_four_rails_passes_without_foul", 1, NONE, NONE, {1, 2, 3, 9}, {{'h', 1}, {'r', 1}, {'r', 2}, {'r', 3}, {'r', 9}}, false,
+     false, 402, 1, false, NONE, NONE},
+    {"break_pot_keeps_breaker_table_open", 1, NONE, NONE, {1, 2, 3, 9}, {{'h', 1}, {'p', 9}}, false,
+     false, 0, 0, false, NONE, NONE},
+    {"black_on_break_wins_even_with_cue_ball", 1, NONE, NONE, {1, 8, 9}, {{'h', 1}, {'p', 8}, {'p', 0}}, false,
+     false, 410, 0, true, NONE, NONE},
+    // Group assignment.
+    {"open_table_first_pot_stripe", 2, NONE, NONE, {1, 9, 10}, {{'h', 9}, {'p', 9}}, false,
+     false, 0, 0, false, STRIPE, SOLID},
+    {"open_table_first_pot_solid", 2, NONE, NONE, {1, 9, 10}, {{'h', 9}, {'p', 1}}, false,
+     false, 0, 0, false, SOLID, STRIPE},
+    // The foul checks in order.
+    {"cue_ball_potted", 2, SOLID, STRIPE, {1, 9}, {{'h', 1}, {'r', 1}, {'p', 0}}, false,
+     true, 409, 1, false, SOLID, STRIPE},
+    {"cue_ball_potted_before_no_contact", 2, SOLID, STRIPE, {1, 9}, {{'p', 0}}, false,
+     true, 409, 1, false, SOLID, STRIPE},
+    {"time_out", 2, SOLID, STRIPE, {1, 9}, {}, true,
+     true, 412, 1, false, SOLID, STRIPE},
+    {"no_contact", 2, SOLID, STRIPE, {1, 9}, {{'r', 0}}, false,
+     true, 403, 1, false, SOLID, STRIPE},
+    {"first_contact_opponents_ball_even_if_own_potted", 2, SOLID, STRIPE, {1, 2, 9}, {{'h', 9}, {'p', 1}}, false,
+     true, 408, 1, false, SOLID, STRIPE},
+    {"cleared_group_must_hit_black_first", 2, BLACK, STRIPE, {8, 9}, {{'h', 9}, {'r', 9}}, false,
+     true, 408, 1, false, BLACK, STRIPE},
+    {"open_table_black_first", 2, NONE, NONE, {1, 8, 9}, {{'h', 8}, {'r', 8}}, false,
+     true, 408, 1, false, NONE, NONE},
+    {"no_rail_after_contact", 2, SOLID, STRIPE, {1, 9}, {{'h', 1}}, false,
+     true, 407, 1, false, SOLID, STRIPE},
+    {"rail_before_contact_does_not_count", 2, SOLID, STRIPE, {1, 9}, {{'r', 0}, {'h', 1}}, false,
+     true, 407, 1, false, SOLID, STRIPE},
+    {"legal_miss_passes_turn", 2, SOLID, STRIPE, {1, 9}, {{'h', 1}, {'r', 0}}, false,
+     false, 402, 1, false, SOLID, STRIPE},
+    {"legal_pot_continues", 2, SOLID, STRIPE, {1, 2, 9}, {{'h', 1}, {'p', 2}}, false,
+     false, 0, 0, false, SOLID, STRIPE},
+    {"potting_only_opponents_ball_passes_turn", 2, SOLID, STRIPE, {1, 9, 10}, {{'h', 1}, {'p', 9}}, false,
+     false, 402, 1, false, SOLID, STRIPE},
+    // The black deciding the game.
+    {"black_with_group_cleared_wins", 2, BLACK, STRIPE, {8, 9}, {{'h', 8}, {'p', 8}}, false,
+     false, 410, 0, true, BLACK, STRIPE},
+    {"last_group_ball_and_black_same_shot_wins", 2, SOLID, STRIPE, {1, 8, 9}, {{'h', 1}, {'p', 1}, {'p', 8}}, false,
+     false, 410, 0, true, BLACK, STRIPE},
+    {"black_early_loses", 2, SOLID, STRIPE, {1, 8, 9}, {{'h', 8}, {'p', 8}}, false,
+     false, 411, 1, true, SOLID, STRIPE},
+    {"black_with_cue_ball_loses", 2, BLACK, STRIPE, {8, 9}, {{'h', 8}, {'p', 8}, {'p', 0}}, false,
+     false, 411, 1, true, BLACK, STRIPE},
+};
+
+class EightBallRules : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(EightBallRules, JudgesTheShot) {
+    const RuleCase& c = GetParam();
+    EightBallTable t;
+    auto* rules = t.rules();
+    ASSERT_NE(rules, nullptr);
+    t.LayoutIds(c.onTable);
+    t.Position(c.turn, c.g0, c.g1);
+    game::IPlayer* winner = nullptr;
+    bool over = false;
+    const int key = 0;
+    game::PoolRulesBase::onGameOver.Add(&key, [&](game::IPlayer* w) {
+        over = true;
+        winner = w;
+    });
+    if (!c.timeOut) {
+        rules->OnBallFired();
+        for (const Report& r : c.reports) {
+            game::PoolBall* b = t.pools()->Ball(r.ball);
+            if (r.kind == 'h') rules->WhiteBallHitBall(b);
+            else if (r.kind == 'r') rules->BallHitRail(b);
+            else rules->PotBall(b, game::TopLeft);
+        }
+    }
+    const bool judged = t.hw.RunUntil([&] { return rules->turn() > c.turn || over; }, 60 * 35);
+    game::PoolRulesBase::onGameOver.Remove(&key);
+    ASSERT_TRUE(judged);
+    EXPECT_EQ(over, c.gameOver);
+    EXPECT_EQ(rules->lastMessageId(), c.message);
+    EXPECT_EQ(rules->CurPlayerIndex(), c.next);
+    EXPECT_EQ(t.player(0)->TargetBallType(), c.e0);
+    EXPECT_EQ(t.player(1)->TargetBallType(), c.e1);
+    if (c.gameOver) {
+        EXPECT_EQ(rules->State(), GlobalState::GAMEOVER);
+        EXPECT_EQ(winner, static_cast<game::IPlayer*>(t.player(c.next)));
+    } else {
+        EXPECT_EQ(rules->lastShotFoul(), c.foul);
+        // Ball in hand after a foul, anywhere; otherwise straight to aiming.
+        EXPECT_EQ(rules->State(), c.foul ? GlobalState::DRAG_WHITEBALL : GlobalState::IDLE);
+        EXPECT_TRUE(rules->countdownRunning());
+        EXPECT_FLOAT_EQ(rules->timeLeft(), 30.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EightBallRules, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EightBallStart, BreakerDrawnNamedAndStartsWithBallInHand) {
+    for (uint64_t seed : {1u, 2u, 3u, 4u}) {
+        EightBallTable t(game::GameType::AI, seed);
+        auto* rules = t.rules();
+        ASSERT_NE(rules, nullptr);
+        ASSERT_EQ(rules->Players().size(), 2u);
+        EXPECT_EQ(rules->turn(), 1);
+        EXPECT_EQ(rules->State(), GlobalState::DRAG_WHITEBALL);
+        EXPECT_EQ(t.player(0)->displayName(), "你");
+        const std::string ai = t.player(1)->displayName();
+        ASSERT_EQ(ai.rfind("玩家 ", 0), 0u) << ai;
+        const int number = std::stoi(ai.substr(std::string("玩家 ").size()));
+        EXPECT_GE(number, 1000);
+        EXPECT_LT(number, 100000);
+        // The first message names the breaker.
+        ASSERT_FALSE(t.messages.empty());
+        const std::string breaker = rules->CurrentPlayer()->WrappedName();
+        EXPECT_EQ(t.messages.front(),
+                  game::OrvLocalizationConfiguration::GetFormatValue(game::TextId::EightBallBreaker, {breaker}));
+    }
+}
+
+TEST(EightBallStart, CurrentPlayerGroupFeedsTheCueMarker) {
+    EightBallTable t;
+    t.LayoutIds({1, 9});
+    t.Position(2, STRIPE, SOLID);
+    ASSERT_TRUE(game::BattleHooks::currentPlayerGroup);
+    EXPECT_EQ(game::BattleHooks::currentPlayerGroup(), STRIPE);
+    t.rules()->SetCurPlayerIndex(1);
+    EXPECT_EQ(game::BattleHooks::currentPlayerGroup(), SOLID);
+}
+
+TEST(EightBallClock, RunsOutDuringAimingAndGivesOpponentBallInHand) {
+    EightBallTable t;
+    t.LayoutIds({1, 9});
+    t.Position(2, SOLID, STRIPE);
+    t.hw.RunSeconds(29.5f);
+    EXPECT_EQ(t.rules()->turn(), 2);
+    EXPECT_NEAR(t.player(0)->countdownValue(), 0.5f / 30.0f, 0.01f);
+    t.hw.RunSeconds(1.0f);
+    EXPECT_EQ(t.rules()->turn(), 3);
+    EXPECT_EQ(t.rules()->CurPlayerIndex(), 1);
+    EXPECT_EQ(t.rules()->State(), GlobalState::DRAG_WHITEBALL);
+}
+
+TEST(EightBallClock, StopsAtTheShot) {
+    EightBallTable t;
+    t.LayoutIds({1, 9});
+    t.Position(2, SOLID, STRIPE);
+    t.rules()->OnBallFired();
+    EXPECT_FALSE(t.rules()->countdownRunning());
+}
+
+}  // namespace
