@@ -5,37 +5,9 @@
 
 namespace game {
 
-AchieveConfiguration::AchieveConfiguration() : m_loadShipped(true) {}
-AchieveConfiguration::AchieveConfiguration(std::string text) : table(std::move(text)) {}
-
 const AchieveConfiguration::AchieveDictionary& AchieveConfiguration::achieveDictionary() {
     static const AchieveDictionary none;
-    return s_instance ? s_instance->mAchieveDictionary : none;
-}
-
-void AchieveConfiguration::Awake() {
-    if (s_instance && s_instance != this) {
-        engine::Destroy(this);
-        return;
-    }
-    s_instance = this;
-    engine::DontDestroyOnLoad(gameObject());
-    if (m_loadShipped) table = LoadTableAsset(TABLE_PATH);
-    ReadGuarded(TABLE_PATH, [this] { Read(); });
-}
-
-void AchieveConfiguration::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
-}
-
-void AchieveConfiguration::OnApplicationQuit() {
-    if (s_instance == this) s_instance = nullptr;
-}
-
-void AchieveConfiguration::Reload(const std::string& text) {
-    table = text;
-    mAchieveDictionary.clear();
-    ReadGuarded("achievement table", [this] { Read(); });
+    return instance() ? instance()->mAchieveDictionary : none;
 }
 
 void AchieveConfiguration::Read() {

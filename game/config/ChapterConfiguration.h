@@ -1,38 +1,31 @@
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
 
 #include "game/config/ChapterInfo.h"
-#include "game/config/OrvConfigurationReader.h"
+#include "game/config/SingleTableReader.h"
 
 namespace game {
 
 // The chapter table, read once per run by the live instance.
-class ChapterConfiguration : public OrvConfigurationReader {
+class ChapterConfiguration : public SingleTableReader<ChapterConfiguration> {
 public:
     static constexpr const char* TABLE_PATH = "Tables/Chapter";
+    static constexpr const char* TABLE_LABEL = "chapter table";
 
-    ChapterConfiguration();
-    explicit ChapterConfiguration(std::string table);
+    ChapterConfiguration() = default;
+    explicit ChapterConfiguration(std::string text) : SingleTableReader(std::move(text)) {}
 
-    static ChapterConfiguration* instance() { return s_instance; }
     // Chapters by number; empty without a live instance.
     static const std::map<int, ChapterInfo>& chapterDictionary();
 
     // Fills the map from `table`. Throws ConfigTableError; chapters converted before stay.
     void Read();
-    void Reload(const std::string& text);
-
-    void Awake() override;
-    void OnDestroy() override;
-    void OnApplicationQuit() override;
-
-    std::string table;
+    void ClearTable() { mChapterDictionary.clear(); }
 
 private:
-    bool m_loadShipped = false;
     std::map<int, ChapterInfo> mChapterDictionary;
-    static inline ChapterConfiguration* s_instance = nullptr;
 };
 
 }  // namespace game

@@ -6,37 +6,9 @@
 
 namespace game {
 
-LayoutConfiguration::LayoutConfiguration() : m_loadShipped(true) {}
-LayoutConfiguration::LayoutConfiguration(std::string text) : table(std::move(text)) {}
-
 const LayoutConfiguration::CardDictionary& LayoutConfiguration::cardDictionary() {
     static const CardDictionary none;
-    return s_instance ? s_instance->mCardDictionary : none;
-}
-
-void LayoutConfiguration::Awake() {
-    if (s_instance && s_instance != this) {
-        engine::Destroy(this);
-        return;
-    }
-    s_instance = this;
-    engine::DontDestroyOnLoad(gameObject());
-    if (m_loadShipped) table = LoadTableAsset(TABLE_PATH);
-    ReadGuarded(TABLE_PATH, [this] { Read(); });
-}
-
-void LayoutConfiguration::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
-}
-
-void LayoutConfiguration::OnApplicationQuit() {
-    if (s_instance == this) s_instance = nullptr;
-}
-
-void LayoutConfiguration::Reload(const std::string& text) {
-    table = text;
-    mCardDictionary.clear();
-    ReadGuarded("layout table", [this] { Read(); });
+    return instance() ? instance()->mCardDictionary : none;
 }
 
 void LayoutConfiguration::Read() {

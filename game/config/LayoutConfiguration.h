@@ -1,24 +1,25 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <unordered_map>
 
 #include "game/config/LayoutInfo.h"
 #include "game/config/LayoutInfoKey.h"
-#include "game/config/OrvConfigurationReader.h"
+#include "game/config/SingleTableReader.h"
 
 namespace game {
 
 // The level layout table: star thresholds, chapter unlock stars and stamina cost per level.
-class LayoutConfiguration : public OrvConfigurationReader {
+class LayoutConfiguration : public SingleTableReader<LayoutConfiguration> {
 public:
     static constexpr const char* TABLE_PATH = "Tables/Layout";
+    static constexpr const char* TABLE_LABEL = "layout table";
     using CardDictionary = std::unordered_map<LayoutInfoKey, LayoutInfo, LayoutInfoKey::Hash>;
 
-    LayoutConfiguration();
-    explicit LayoutConfiguration(std::string table);
+    LayoutConfiguration() = default;
+    explicit LayoutConfiguration(std::string text) : SingleTableReader(std::move(text)) {}
 
-    static LayoutConfiguration* instance() { return s_instance; }
     // Empty without a live instance.
     static const CardDictionary& cardDictionary();
 
@@ -28,18 +29,10 @@ public:
     static std::optional<LayoutInfoKey> GetKeyFromString(const std::string& name);
 
     void Read();
-    void Reload(const std::string& text);
-
-    void Awake() override;
-    void OnDestroy() override;
-    void OnApplicationQuit() override;
-
-    std::string table;
+    void ClearTable() { mCardDictionary.clear(); }
 
 private:
-    bool m_loadShipped = false;
     CardDictionary mCardDictionary;
-    static inline LayoutConfiguration* s_instance = nullptr;
 };
 
 }  // namespace game
