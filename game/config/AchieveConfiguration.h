@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/config/AchieveInfo.h"
-#include "game/config/OrderedMap.h"
+#include "game/core/OrderedMap.h"
 #include "game/config/SingleTableReader.h"
 
 namespace game {

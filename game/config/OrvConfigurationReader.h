@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/config/OrderedMap.h"
+#include "game/core/OrderedMap.h"
 #include "game/config/SpreadsheetDocument.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 
 #include "engine/core/LoggerHelper.h"
 #include "engine/core/Math.h"
-#include "game/config/OrderedMap.h"
+#include "game/core/OrderedMap.h"
 #include "game/config/XMLParser.h"
 
 namespace game {

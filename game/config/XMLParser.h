@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/config/OrderedMap.h"
+#include "game/core/OrderedMap.h"
 #include "game/config/XmlElement.h"
 
 namespace game {

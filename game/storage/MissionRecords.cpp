@@ -87,11 +87,11 @@ void MissionRecords::JsonToObject(const std::string& text) {
         if (!text.empty()) engine::LoggerHelper::Warning("MissionRecords: stored text is not a record, ignored");
         return;
     }
-    Records.Clear();
+    Records.clear();
     for (const StringAndMRecordKeyValue& kv : parsed->recordsList)
         if (!Records.Add(kv.MRecordKey, kv.MRecordValue))
             engine::LoggerHelper::Warning("MissionRecords: level " + kv.MRecordKey + " stored twice, first kept");
-    openLevel.Clear();
+    openLevel.clear();
     for (const IntAndIntKeyValue& kv : parsed->openLevelList)
         if (!openLevel.Add(kv.Key, kv.Value))
             engine::LoggerHelper::Warning("MissionRecords: chapter " + std::to_string(kv.Key) + " stored twice, first kept");

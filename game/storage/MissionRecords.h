@@ -4,7 +4,7 @@
 
 #include "game/storage/IntAndIntKeyValue.h"
 #include "game/storage/MRecord.h"
-#include "game/storage/OrderedMap.h"
+#include "game/core/OrderedMap.h"
 #include "game/storage/StringAndMRecordKeyValue.h"
 
 namespace game {

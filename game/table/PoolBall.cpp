@@ -96,16 +96,20 @@ void PoolBall::OnCollisionEnter(const engine::Collision& c) {
     }
 }
 
-void PoolBall::Potted(int) {
+bool PoolBall::TakeOffTable() {
     engine::Rigidbody* b = m_Body.Get();
-    if (!b) return;
+    if (!b) return false;
     m_state = State::POTTED;
     b->SetVelocity(Vector3(0.0f));
     b->SetAngularVelocity(Vector3(0.0f));
     CloseRenderer();
     SetEnabled(false);
     RemovePhysicalMaterial();
-    GameStatistics::MarkPottedBalls(1);
+    return true;
+}
+
+void PoolBall::Potted(int) {
+    if (TakeOffTable()) GameStatistics::MarkPottedBalls(1);
 }
 
 void PoolBall::Reset() {

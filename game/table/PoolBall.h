@@ -70,6 +70,8 @@ public:
     static bool IsDisabled(State s) { return (static_cast<int>(s) & (4 | 8)) != 0; }
 
 protected:
+    // Potted: still, shadowless, without its material and its frame hooks. False without a body.
+    bool TakeOffTable();
     void PlayHitSound(const engine::Collision& c, bool rail);
 
     engine::Handle<engine::Rigidbody> m_Body;

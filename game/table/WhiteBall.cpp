@@ -41,15 +41,7 @@ void WhiteBall::Reset() {
 }
 
 void WhiteBall::Potted(int) {
-    engine::Rigidbody* b = m_Body.Get();
-    if (!b) return;
-    m_state = State::POTTED;
-    b->SetVelocity(Vector3(0.0f));
-    b->SetAngularVelocity(Vector3(0.0f));
-    CloseRenderer();
-    SetEnabled(false);
-    RemovePhysicalMaterial();
-    GameStatistics::MarkCueballPotted(1);
+    if (TakeOffTable()) GameStatistics::MarkCueballPotted(1);
 }
 
 void WhiteBall::setTarget(PoolBall* ball, const Vector3& targetPos) {

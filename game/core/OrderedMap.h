@@ -5,8 +5,8 @@
 
 namespace game {
 
-// A map that hands its entries back in insertion order: table rows must come out in document
-// order, which is what the owners of the economy tables rely on.
+// A map that hands its entries back in insertion order: table rows come out in document order, and
+// the lists written from stored records keep the order in which entries were first added.
 template <class K, class V, class Hash = std::hash<K>>
 class OrderedMap {
 public:
@@ -20,6 +20,13 @@ public:
         m_index.emplace(key, m_entries.size());
         m_entries.emplace_back(key, std::move(value));
         return true;
+    }
+    // The value of `key`, added empty when missing.
+    V& operator[](const K& key) {
+        auto it = m_index.find(key);
+        if (it != m_index.end()) return m_entries[it->second].second;
+        Add(key, V{});
+        return m_entries.back().second;
     }
     bool Contains(const K& key) const { return m_index.count(key) != 0; }
     const V* Find(const K& key) const {
