@@ -15,6 +15,7 @@
 #include "engine/render/demo/RenderDemo.h"
 #include "game/core/GameTypes.h"
 #include "game/scenes/GameScenes.h"
+#include "game/sim/SelfPlay.h"
 #include "game/sim/ShotSimulator.h"
 #include "game/table/GameManager.h"
 
@@ -101,6 +102,12 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "sim") {
         engine::Paths::SetExecutablePath(argv[0]);
         return game::ShotSimulatorMain(std::vector<std::string>(argv + 2, argv + argc));
+    }
+    if (argc > 1 && std::string(argv[1]) == "selfplay") {
+        engine::Paths::SetExecutablePath(argv[0]);
+        const int code = game::SelfPlayMain(std::vector<std::string>(argv + 2, argv + argc));
+        engine::LoggerHelper::Flush();
+        return code;
     }
     Options opt;
     if (!ParseArgs(argc, argv, opt)) return 2;

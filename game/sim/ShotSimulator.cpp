@@ -14,7 +14,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/control/PoolCue.h"
+#include "game/rules/BasePlayer.h"
 #include "game/rules/PoolRulesBase.h"
+#include "game/rules/PoolRulesStandard.h"
 #include "game/rules/TableReport.h"
 #include "game/scenes/GameScenes.h"
 #include "game/table/GameManager.h"
@@ -70,6 +72,51 @@ const char* StateName(PoolBall::State s) {
 }
 
 Vector3 FromRadii(float x, float z) { return {x * TG::BallRadius, TG::BallRadius, z * TG::BallRadius}; }
+
+// Eight-ball verdicts: the shooter is player 0, with the layout's group; the opponent holds the other
+// group (none on an open table, stripes when the shooter is on the black).
+BallType GroupFromName(const std::string& g) {
+    if (g == "SOLID") return BallType::SOLID;
+    if (g == "STRIPE") return BallType::STRIPE;
+    if (g == "BLACK") return BallType::BLACK;
+    return BallType::NONE;
+}
+
+const char* GroupName(BallType t) {
+    switch (t) {
+        case BallType::SOLID: return "SOLID";
+        case BallType::STRIPE: return "STRIPE";
+        case BallType::BLACK: return "BLACK";
+        default: return "NONE";
+    }
+}
+
+void PrepareVerdict(PoolRulesStandard* rules, const std::string& group) {
+    const auto players = rules->Players();
+    if (players.size() != 2 || !players[0] || !players[1]) return;
+    const BallType own = GroupFromName(group);
+    const BallType other = own == BallType::NONE ? BallType::NONE : own == BallType::STRIPE ? BallType::SOLID : BallType::STRIPE;
+    rules->SetCurPlayerIndex(0);
+    players[0]->SetTargetBallType(own);
+    players[1]->SetTargetBallType(other);
+    for (BasePlayer* p : players) p->UpdateBallIcon();
+    rules->SetState(GlobalState::IDLE);
+}
+
+Json Verdict(const PoolRulesStandard* rules) {
+    const bool over = rules->State() == GlobalState::GAMEOVER;
+    Json v;
+    v["foul"] = !over && rules->lastShotFoul();
+    v["message_id"] = rules->lastMessageId() ? Json(rules->lastMessageId()) : Json(nullptr);
+    v["current_player"] = rules->CurPlayerIndex();
+    v["ball_in_hand"] = !over && rules->State() == GlobalState::DRAG_WHITEBALL;
+    v["game_over"] = over;
+    v["winner"] = over ? Json(rules->CurPlayerIndex()) : Json(nullptr);
+    Json groups = Json::array();
+    for (const BasePlayer* p : rules->Players()) groups.push_back(GroupName(p ? p->TargetBallType() : BallType::NONE));
+    v["groups"] = groups;
+    return v;
+}
 
 }  // namespace
 
@@ -146,6 +193,8 @@ Json RunShot(const ShotSetup& setup) {
         b->ResetState(FromRadii(spot.x, spot.z), b->transform()->rotation());
     }
     rules->SetTurn(setup.turn);
+    auto* eightBall = dynamic_cast<PoolRulesStandard*>(rules);
+    if (eightBall) PrepareVerdict(eightBall, setup.group);
     world.Frame(dt);  // settle the new layout into the physics world
 
     struct Event {
@@ -237,6 +286,7 @@ Json RunShot(const ShotSetup& setup) {
     }
     out["events"] = ev;
     if (setup.traceDt > 0) out["trace"] = trace;
+    if (eightBall) out["verdict"] = Verdict(eightBall);
     return out;
 }
 

@@ -77,13 +77,13 @@ P* BuildPanel(engine::Transform* parent, const std::string& name, bool left) {
     return player;
 }
 
-template <class Menu, class Second>
+template <class Menu, class First, class Second>
 GameObject* BuildTopMenu(engine::Transform* parent, const std::string& name) {
     GameObject* go = GameObject::Create(name, parent);
     auto* rt = go->GetOrAddComponent<RectTransform>();
     rt->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {0, 110});
     Menu* menu = go->AddComponent<Menu>();
-    menu->m_Player1 = BuildPanel<BasePlayer>(go->transform(), "Player1", true);
+    menu->m_Player1 = BuildPanel<First>(go->transform(), "Player1", true);
     menu->m_Player2 = BuildPanel<Second>(go->transform(), "Player2", false);
     menu->m_Chip = Label(go->transform(), "Chip", {0.5f, 0.5f}, {0, 0}, {200, 48}, 32, engine::TextAnchor::MiddleCenter);
     menu->m_Chip.Get()->color = kGold;
@@ -106,10 +106,13 @@ GameObject* BuildTopMenu(engine::Transform* parent, const std::string& name) {
 
 void TopMenuStandard::RegisterTemplates() {
     engine::Resources::Register(kStandardTemplate, [](engine::Transform* parent) {
-        return BuildTopMenu<TopMenuStandard, BasePlayer>(parent, "TopMenuStandard");
+        return BuildTopMenu<TopMenuStandard, BasePlayer, BasePlayer>(parent, "TopMenuStandard");
     });
     engine::Resources::Register(kMultipleAITemplate, [](engine::Transform* parent) {
-        return BuildTopMenu<TopMenuMultiple, AIPlayer>(parent, "TopMenuMultipleAI");
+        return BuildTopMenu<TopMenuMultiple, BasePlayer, AIPlayer>(parent, "TopMenuMultipleAI");
+    });
+    engine::Resources::Register(kSelfPlayTemplate, [](engine::Transform* parent) {
+        return BuildTopMenu<TopMenuMultiple, AIPlayer, AIPlayer>(parent, "TopMenuSelfPlay");
     });
 }
 

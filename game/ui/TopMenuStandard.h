@@ -23,7 +23,9 @@ public:
 
     static constexpr const char* kStandardTemplate = "UI/BattleScene/TopMenuStandard";
     static constexpr const char* kMultipleAITemplate = "UI/BattleScene/TopMenuMultipleAI";
-    // Registers both templates (two people; a person against the computer).
+    // Two computer players, for headless self-play.
+    static constexpr const char* kSelfPlayTemplate = "UI/BattleScene/TopMenuSelfPlay";
+    // Registers the templates (two people; a person against the computer; two computers).
     static void RegisterTemplates();
 
     BasePlayer* Player1() const { return m_Player1.Get(); }
