@@ -57,13 +57,18 @@ void SetSceneVisuals(bool visuals) { g_visuals = visuals; }
 void RegisterScenes() {
     using engine::SceneManager;
     RegisterModes();
+    // The privacy screen goes straight on; until the launch screen exists, its scene starts a game
+    // on the standard table so that `pool` alone is playable.
     SceneManager::RegisterScene(kPrivacyScene, "Privacy", [](engine::Scene&) {
         EnsureStartupServices();
         engine::GameObject::Create("Privacy");
+        SceneManager::LoadScene(kLaunchScene);
     });
     SceneManager::RegisterScene(kLaunchScene, "Launch", [](engine::Scene&) {
         EnsureStartupServices();
         engine::GameObject::Create("Launch");
+        GameManager::GType = GameType::Standard;
+        SceneManager::LoadScene(kBattleScene);
     });
     SceneManager::RegisterScene(kBattleScene, "Battle", [](engine::Scene&) {
         EnsureStartupServices();
