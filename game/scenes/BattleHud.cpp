@@ -209,7 +209,7 @@ void BuildSpinPanel(BaseUIController* hud, Transform* root) {
     GameObject* panel = UI("Siding", root, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, -30}, {200, 440});
     AddImage(panel, Sprite::RoundedRect(24), kNavy, true);
     auto* siding = panel->AddComponent<Siding>();
-    GameObject* face = UI("SideBall", panel->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {160, 160});
+    GameObject* face = UI("SideBall", panel->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -100}, {160, 160});
     AddImage(face, Sprite::Ellipse(), Color(0.97f, 0.96f, 0.92f, 1), true);
     GameObject* cross = Centered("Cross", face->transform(), {0, 0}, {2, 150});
     AddImage(cross, nullptr, Color(0, 0, 0, 0.15f));
