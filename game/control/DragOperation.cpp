@@ -70,7 +70,9 @@ void DragOperation::Begin() {
         body->SetVelocity(Vector3(0.0f));
         body->SetAngularVelocity(Vector3(0.0f));
         body->SetUseGravity(false);
-        body->SetConstraints(engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotation);
+        // Frozen in the plane too: a pocket mouth it is carried over would otherwise push it
+        // (slow balls are nudged in), and it would drift off on its own.
+        body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
     }
     if (engine::SphereCollider* col = ball->sphereCollider()) col->SetIsTrigger(true);
     if (CueAndGuidelines* lines = BaseUIController::cueAndLines()) lines->SetActive(false);
@@ -119,6 +121,9 @@ void DragOperation::End() {
     ball->transform()->SetPosition({p.x, y, p.z});
     ball->yConstrain = true;
     if (engine::Rigidbody* body = ball->body()) {
+        // Whatever touched it while carried, the placed ball starts at rest.
+        body->SetVelocity(Vector3(0.0f));
+        body->SetAngularVelocity(Vector3(0.0f));
         body->SetUseGravity(true);
         body->SetConstraints(engine::RigidbodyConstraints::None);
     }

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "game/rules/PoolRulesBase.h"
+#include "game/table/Pools.h"
+#include "game/table/WhiteBall.h"
+#include "game/ui/BaseUIController.h"
+#include "game/ui/TextTips.h"
+#include "tests/support/BattleWorld.h"
+
+namespace {
+
+using engine::Input;
+using engine::Vector3;
+using namespace game;
+
+class BattleHud : public ::testing::Test {
+protected:
+    testsupport::BattleWorld bw;
+    void TearDown() override { engine::Time::SetTimeScale(1.0f); }
+    BaseUIController* hud() { return BaseUIController::Instance(); }
+};
+
+// Escape opens the pause menu and stops the game clock (a rolling ball stays put), and closes it again.
+TEST_F(BattleHud, EscapeTogglesThePauseMenu) {
+    ASSERT_NE(hud(), nullptr);
+    bw.rules()->SetTurn(2);
+    bw.rules()->SetState(GlobalState::IDLE);
+    WhiteBall* ball = bw.pools()->CueBall();
+    ball->body()->SetVelocity(Vector3(1.0f, 0, 0));
+    bw.hw().Step();
+    ASSERT_FALSE(hud()->pauseMenu->activeSelf());
+
+    Input::QueueKeyPress(engine::KeyCode::Escape);
+    bw.hw().Step();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(hud()->menuHide());
+    EXPECT_TRUE(hud()->pauseMenu->activeSelf());
+    const Vector3 frozen = ball->GetPosition();
+    bw.hw().Step(30);
+    EXPECT_EQ(ball->GetPosition(), frozen);
+
+    Input::QueueKeyPress(engine::KeyCode::Escape);
+    bw.hw().Step();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(hud()->menuHide());
+    EXPECT_FALSE(hud()->pauseMenu->activeSelf());
+    bw.hw().Step(5);
+    EXPECT_NE(ball->GetPosition(), frozen);
+}
+
+// Tips generated at one spot stack downwards without overlapping; finished tips are reused.
+TEST_F(BattleHud, TipsAtOneSpotStackAndAreReused) {
+    std::vector<TextTips*> tips;
+    for (const char* s : {"一", "二", "三"}) tips.push_back(BaseUIController::GenerateTipsAt(s, engine::Colors::white, true));
+    for (TextTips* t : tips) ASSERT_NE(t, nullptr);
+    auto box = [](TextTips* t) {
+        const auto c = t->rect()->GetWorldCorners();
+        return std::pair<Vector3, Vector3>(c[0], c[2]);
+    };
+    for (size_t i = 1; i < tips.size(); ++i) {
+        const auto upper = box(tips[i - 1]), lower = box(tips[i]);
+        EXPECT_LE(lower.second.y, upper.first.y);                  // wholly below the previous one
+        EXPECT_NEAR(upper.first.y - lower.second.y, 1.0f, 0.5f);   // and only just
+        EXPECT_NEAR(lower.first.x, upper.first.x, 1e-3f);
+    }
+    EXPECT_EQ(tips[2]->text(), "三");
+    EXPECT_EQ(hud()->tipsCache().size(), 3u);
+
+    bw.hw().RunSeconds(3.0f);
+    for (TextTips* t : tips) EXPECT_FALSE(t->gameObject()->activeSelf());
+    TextTips* again = BaseUIController::GenerateTipsAt("四");
+    EXPECT_EQ(again, tips[0]);
+    EXPECT_EQ(hud()->tipsCache().size(), 3u);
+}
+
+}  // namespace
