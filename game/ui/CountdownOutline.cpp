@@ -1,0 +1,183 @@
+#include "game/ui/CountdownOutline.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/ConstantData.h"
+#include "game/rules/BasePlayer.h"
+#include "game/rules/PoolRulesBase.h"
+#include "game/rules/PoolRulesStandard.h"
+#include "game/table/GameManager.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Vector3;
+
+namespace {
+constexpr const char* kClockClip = "Clock";
+const Color kClear(1, 1, 1, 0);
+}  // namespace
+
+void CountdownOutline::Awake() { Init(); }
+
+void CountdownOutline::Init() {
+    if (m_Inited) return;
+    m_Inited = true;
+    if (!m_Image) m_Image = GetComponent<engine::Image>();
+    if (!player) player = gameObject()->GetComponentInParent<BasePlayer>();
+    engine::Transform* t = transform();
+    if (!m_PointerImage1 && t->childCount() > 0) m_PointerImage1 = t->GetChild(0)->gameObject()->GetComponent<engine::Image>();
+    if (!m_PointerImage2 && t->childCount() > 1) m_PointerImage2 = t->GetChild(1)->gameObject()->GetComponent<engine::Image>();
+    SetColor(m_NormalColor);
+    if (!m_Subscribed) {
+        m_Subscribed = true;
+        PoolRulesBase::onNewTurn.Add(this, &CountdownOutline::OnNewTurn);
+        PoolRulesBase::onFireBall.Add(this, &CountdownOutline::OnFireBall);
+        ConstantData::onMaskRiseup.Add(this, &CountdownOutline::OnMaskRiseup);
+    }
+    // Unlit until its player's first turn.
+    SetColor(kClear);
+}
+
+void CountdownOutline::Start() {
+    if (m_SourceTaken) return;
+    m_SourceTaken = true;
+    if (engine::Image* p = m_PointerImage1.Get()) m_SourceVector = p->transform()->localPosition();
+    if (engine::Image* ring = m_Image.Get()) m_ClockWise = ring->fillClockwise ? -1 : 1;
+}
+
+void CountdownOutline::OnDestroy() {
+    SetBlinking(false);
+    if (!m_Subscribed) return;
+    m_Subscribed = false;
+    PoolRulesBase::onNewTurn.Remove(this, &CountdownOutline::OnNewTurn);
+    PoolRulesBase::onFireBall.Remove(this, &CountdownOutline::OnFireBall);
+    ConstantData::onMaskRiseup.Remove(this, &CountdownOutline::OnMaskRiseup);
+}
+
+void CountdownOutline::OnDisable() { SetBlinking(false); }
+
+void CountdownOutline::OnApplicationPause(bool paused) {
+    if (paused) AudioManager::StopLoopClip(kClockClip);
+}
+
+PoolRulesStandard* CountdownOutline::Rule() {
+    if (!m_Rule) m_Rule = dynamic_cast<PoolRulesStandard*>(GameManager::Rules());
+    return m_Rule.Get();
+}
+
+void CountdownOutline::SetValue(float f) {
+    f = engine::Mathf::Clamp01(f);
+    if (!m_SourceTaken) Start();
+    if (engine::Image* ring = m_Image.Get()) ring->SetFillAmount(f);
+    if (engine::Image* p = m_PointerImage1.Get()) {
+        const float deg = f * 360.0f * static_cast<float>(m_ClockWise);
+        p->transform()->SetLocalPosition(glm::angleAxis(glm::radians(deg), Vector3(0, 0, 1)) * m_SourceVector);
+    }
+    SetBlinking(f > 0.0f && f < m_WarningBelow);
+    if (f <= 0.0f) SetEnabled(false);
+}
+
+float CountdownOutline::GetValue() const {
+    const engine::Image* ring = m_Image.Get();
+    return ring ? ring->fillAmount : 0.0f;
+}
+
+void CountdownOutline::SetBlinking(bool on) {
+    if (on == m_Blinking) return;
+    m_Blinking = on;
+    m_BlinkTime = 0.0f;
+    if (on) {
+        AudioManager::PlayLoopClip(kClockClip);
+    } else {
+        AudioManager::StopLoopClip(kClockClip);
+        if (engine::Image* ring = m_Image.Get(); ring && ring->color.a > 0.0f) SetColor(m_NormalColor);
+    }
+}
+
+void CountdownOutline::Update() {
+    if (!m_Blinking) return;
+    m_BlinkTime += engine::Time::deltaTime();
+    // White to the warning colour and back once a period.
+    const float phase = std::fmod(m_BlinkTime, m_TwinklePeriod) / m_TwinklePeriod;
+    const float t = phase < 0.5f ? phase * 2.0f : 2.0f - phase * 2.0f;
+    SetColor(engine::LerpColor(Color(1, 1, 1, 1), m_WarningColor, t));
+}
+
+void CountdownOutline::SetColor(const Color& c) {
+    for (engine::Image* img : {m_Image.Get(), m_PointerImage1.Get(), m_PointerImage2.Get()})
+        if (img) {
+            engine::Tweens::Kill(img);
+            img->color = c;
+        }
+}
+
+void CountdownOutline::FadeTo(const Color& c) {
+    for (engine::Image* img : {m_Image.Get(), m_PointerImage1.Get(), m_PointerImage2.Get()}) {
+        if (!img) continue;
+        engine::Tweens::Kill(img);
+        engine::Tweens::To<Color>([img] { return img->color; }, [img](Color v) { img->color = v; }, c, 0.5f, img);
+    }
+}
+
+void CountdownOutline::OnNewTurn(int) {
+    PoolRulesStandard* rules = Rule();
+    BasePlayer* current = rules ? rules->CurrentPlayer() : nullptr;
+    if (current && current == player.Get()) {
+        if (!enabled()) AudioManager::Ready();
+        SetEnabled(true);
+        SetValue(1.0f);
+        FadeTo(m_NormalColor);
+    } else {
+        SetBlinking(false);
+        FadeTo(kClear);
+        SetEnabled(false);
+    }
+}
+
+void CountdownOutline::OnFireBall() { SetBlinking(false); }
+
+void CountdownOutline::OnMaskRiseup() {
+    SetBlinking(false);
+    SetEnabled(false);
+}
+
+CountdownOutline* MakeCountdownRing(engine::Transform* parent, float size, Color normal, Color warning) {
+    using engine::GameObject;
+    using engine::RectTransform;
+    GameObject* go = GameObject::Create("CountdownOutline", parent);
+    go->GetOrAddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size, size});
+    auto* ring = go->AddComponent<engine::Image>();
+    ring->sprite = engine::Sprite::Ring(0.12f);
+    ring->type = engine::Image::Type::Filled;
+    ring->fillMethod = engine::Image::FillMethod::Radial360;
+    ring->fillOrigin = engine::Image::Origin360Top;
+    ring->fillClockwise = true;
+    ring->raycastTarget = false;
+    ring->SetFillAmount(0.0f);
+    // Pointer 1 starts at the top, where the fill begins; pointer 2 marks that start.
+    const float r = size * 0.5f * (1.0f - 0.06f);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* p = GameObject::Create(i == 0 ? "Pointer1" : "Pointer2", go->transform());
+        const float d = i == 0 ? size * 0.16f : size * 0.1f;
+        p->GetOrAddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, r}, {d, d});
+        auto* img = p->AddComponent<engine::Image>();
+        img->sprite = engine::Sprite::Ellipse();
+        img->raycastTarget = false;
+    }
+    auto* outline = go->AddComponent<CountdownOutline>();
+    outline->m_NormalColor = normal;
+    outline->m_WarningColor = warning;
+    outline->SetEnabled(false);
+    return outline;
+}
+
+}  // namespace game
