@@ -20,7 +20,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/art/PoolArt.h"
-#include "game/control/DebugStrike.h"
 #include "game/control/PoolCue.h"
 #include "game/scenes/BattleHud.h"
 #include "game/scenes/TableMaterials.h"
@@ -487,7 +486,6 @@ void BuildBattleScene(const BattleSceneOptions& options) {
                        "ShootHigh",       "ShootMedium",       "ShootLow",         "ShootTiny",
                        "Pocket",          "Ready",             "Clock"};
     root->AddComponent<GameManager>();
-    if (options.visuals) root->AddComponent<DebugStrike>();
     BuildBattleHud({options.visuals});
 }
 
