@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -34,8 +35,9 @@ struct Totals {
     double simSeconds = 0;
 };
 
-// A ball neither potted nor hidden must lie on the bed once the balls have stopped.
-int BallsOffTable() {
+// A ball neither potted nor hidden must lie on the bed once the balls have stopped. Each ball that
+// left it counts once per game, however many turns it then lies there.
+int BallsOffTable(std::set<int>& counted) {
     int n = 0;
     Pools* pools = Pools::Instance();
     if (!pools) return 0;
@@ -44,8 +46,9 @@ int BallsOffTable() {
         const engine::Vector3 p = b->position();
         const float slack = 0.01f;
         if (std::fabs(p.x) > TG::HalfLength + slack || std::fabs(p.z) > TG::HalfWidth + slack ||
-            std::fabs(p.y - TG::BallRadius) > TG::BallRadius)
-            ++n;
+            std::fabs(p.y - TG::BallRadius) > TG::BallRadius) {
+            if (counted.insert(b->GetBallID()).second) ++n;
+        }
     }
     return n;
 }
@@ -65,6 +68,7 @@ void PlayOneGame(const SelfPlayOptions& o, uint64_t seed, Totals& t) {
     bool over = false;
     int winner = -1;
     int attemptBall = -1, attemptPocket = 0;
+    std::set<int> offTable;
     const int key = 0;
     PoolRulesBase::onFireBall.Add(&key, [&] {
         ++shots;
@@ -101,7 +105,7 @@ void PlayOneGame(const SelfPlayOptions& o, uint64_t seed, Totals& t) {
             lastTurn = rules->turn();
             lastAction = simTime;
             if (!over && rules->lastShotFoul()) ++t.fouls[rules->lastMessageId()];
-            t.offTable += BallsOffTable();
+            t.offTable += BallsOffTable(offTable);
         }
         if (over) {
             ++t.finished;
