@@ -10,6 +10,7 @@
 #include "game/config/OrvLocalizationConfiguration.h"
 #include "game/config/TextIds.h"
 #include "game/rules/BattleHooks.h"
+#include "game/ui/CountdownOutline.h"
 #include "game/storage/GameStatistics.h"
 #include "game/table/PoolBall.h"
 #include "game/table/Pools.h"
@@ -34,7 +35,7 @@ std::string BasePlayer::WrappedName() const { return "' " + displayName() + " '"
 
 void BasePlayer::Countdown(float fraction) {
     m_CountdownValue = fraction;
-    if (engine::Image* ring = m_Outline.Get(); ring && ring->enabled()) ring->SetFillAmount(fraction);
+    if (CountdownOutline* ring = m_Outline.Get(); ring && ring->enabled()) ring->SetValue(fraction);
 }
 
 void BasePlayer::AddBalls(int minId, int maxId) {

@@ -15,6 +15,8 @@ class Transform;
 
 namespace game {
 
+class CountdownOutline;
+
 class PoolBall;
 
 // One player of an eight-ball game, living on its panel of the top menu: its group, the balls of
@@ -25,7 +27,7 @@ public:
     engine::Handle<engine::Text> playerName;
     engine::Handle<engine::Transform> m_SlotsRoot;
     // The shot-clock ring; any component with a radial image fill. Absent in headless tables.
-    engine::Handle<engine::Image> m_Outline;
+    engine::Handle<CountdownOutline> m_Outline;  // the shot-clock ring
 
     int playerID() const override { return m_PlayerID; }
     void SetPlayerID(int id) override { m_PlayerID = id; }

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/CountdownOutline.h"
 #include "engine/ui/Text.h"
 #include "game/ai/AIPlayer.h"
 #include "game/config/OrvLocalizationConfiguration.h"
@@ -59,14 +60,7 @@ P* BuildPanel(engine::Transform* parent, const std::string& name, bool left) {
     av->color = left ? engine::Color{0.35f, 0.62f, 0.95f, 1} : engine::Color{0.95f, 0.45f, 0.35f, 1};
     player->m_Avatar = av;
 
-    GameObject* ring = GameObject::Create("Outline", avatar->transform());
-    Rect(ring, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {88, 88});
-    auto* ringImage = ring->AddComponent<engine::Image>();
-    ringImage->type = engine::Image::Type::Filled;
-    ringImage->fillMethod = engine::Image::FillMethod::Radial360;
-    ringImage->color = kGold;
-    ringImage->SetFillAmount(0);
-    player->m_Outline = ringImage;
+    player->m_Outline = MakeCountdownRing(avatar->transform(), 88.0f, kGold);
 
     player->playerName = Label(go->transform(), "Name", {left ? 0.0f : 1.0f, 0.5f}, {sx * 210.0f, 22}, {240, 36}, 26,
                                left ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight);
