@@ -158,6 +158,15 @@ struct Builder {
         Slab("Frame_Bottom", rails->transform(), {-fx - 0.3f, 0, -fz - 0.1f}, {fx + 0.3f, fh, -fz + 0.2f}, Layer("Outline"), mats.cushion, mats.woodLook);
         Slab("Frame_Left", rails->transform(), {-fx - 0.1f, 0, -fz}, {-fx + 0.2f, fh, fz}, Layer("Outline"), mats.cushion, mats.woodLook);
         Slab("Frame_Right", rails->transform(), {fx - 0.2f, 0, -fz}, {fx + 0.1f, fh, fz}, Layer("Outline"), mats.cushion, mats.woodLook);
+        // An invisible fence above the wooden rail: a ball that jumps the cushion in a wild shot
+        // lands back on the table instead of on the floor. Not a cushion by name, and on a layer
+        // that no aim or placement cast looks at.
+        const float fence = 1.5f;
+        const int noCasts = Layer("Ignore Raycast");
+        Slab("Fence_Top", rails->transform(), {-fx - 0.3f, fh, fz - 0.2f}, {fx + 0.3f, fence, fz + 0.1f}, noCasts, mats.cushion, nullptr);
+        Slab("Fence_Bottom", rails->transform(), {-fx - 0.3f, fh, -fz - 0.1f}, {fx + 0.3f, fence, -fz + 0.2f}, noCasts, mats.cushion, nullptr);
+        Slab("Fence_Left", rails->transform(), {-fx - 0.1f, fh, -fz}, {-fx + 0.2f, fence, fz}, noCasts, mats.cushion, nullptr);
+        Slab("Fence_Right", rails->transform(), {fx - 0.2f, fh, -fz}, {fx + 0.1f, fence, fz}, noCasts, mats.cushion, nullptr);
         if (options.visuals) {
             // The wooden top between cushion and frame (drawn only; the frame boxes catch balls).
             for (float s : {1.0f, -1.0f}) {
@@ -189,10 +198,16 @@ struct Builder {
         body->SetLayer(Layer("Pocket"));
         AddBox(body, {0.9f, 0.1f, 1.0f})->SetMaterial(mats.pocket);
 
-        GameObject* recycler = Make("Recycler_" + n, pocketRoot->transform(), s.hole + o * 0.45f + Vector3(0, -0.8f, 0));
+        // The recycler takes in everything that leaves the ramp, however fast, and a floor below it
+        // stops anything that could still get past: no ball leaves a pocket except as a pot.
+        GameObject* recycler = Make("Recycler_" + n, pocketRoot->transform(), s.hole + o * 0.7f + Vector3(0, -1.05f, 0));
         recycler->transform()->SetRotation(yawQ);
         recycler->SetLayer(Layer("Trigger"));
-        AddBox(recycler, {1.1f, 0.6f, 1.1f}, true);
+        AddBox(recycler, {1.6f, 1.1f, 1.9f}, true);
+        GameObject* catchFloor = Make("PocketFloor_" + n, pocketRoot->transform(), s.hole + o * 0.7f + Vector3(0, -1.65f, 0));
+        catchFloor->transform()->SetRotation(yawQ);
+        catchFloor->SetLayer(Layer("Pocket"));
+        AddBox(catchFloor, {1.8f, 0.1f, 2.1f})->SetMaterial(mats.pocket);
         recycler->AddComponent<PoolRecycler>();
 
         GameObject* aim = Make("AimPoint_" + n, pocketRoot->transform(), Vector3(s.hole.x, TG::BallRadius, s.hole.z) - o * 0.15f);
@@ -371,9 +386,11 @@ struct Builder {
         part("RackWallB", {-inner * 0.5f - 0.05f, 0.1f, 0}, {0.1f, 0.3f, len});
         part("Destination", {0, 0.1f, len * 0.5f + 0.05f}, {inner + 0.2f, 0.3f, 0.1f});
         part("RackBack", {0, 0.1f, -len * 0.5f - 0.05f}, {inner + 0.2f, 0.3f, 0.1f});
+        // Under the trough only: wider, it reached under the corner pockets and stopped balls dead
+        // on their way to the recycler.
         GameObject* bottom = GameObject::Create("StorageBottom", rack->transform());
-        bottom->transform()->SetLocalPosition({0, -0.6f, 0});
-        AddBox(bottom, {inner + 1.0f, 0.1f, len + 1.0f})->SetMaterial(mats.rack);
+        bottom->transform()->SetLocalPosition({0, -0.35f, 0});
+        AddBox(bottom, {inner + 0.3f, 0.1f, len + 0.2f})->SetMaterial(mats.rack);
         bottom->AddComponent<StorageBottom>();
         GameObject* init = GameObject::Create("InitPoint", rack->transform());
         init->transform()->SetLocalPosition({0, TG::BallRadius + 0.06f, -len * 0.5f + 0.2f});

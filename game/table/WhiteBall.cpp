@@ -1,6 +1,7 @@
 #include "game/table/WhiteBall.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LoggerHelper.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/audio/AudioManager.h"
@@ -51,6 +52,12 @@ void WhiteBall::setTarget(PoolBall* ball, const Vector3& targetPos) {
 }
 
 void WhiteBall::fireBall(float powerScalar, const Vector3& fireDir, const Vector3& hitPoint) {
+    // A potted or hidden cue ball cannot be struck: the shot would set it rolling where no rest
+    // test ever sees it stop, and the turn would never end.
+    if (IsBallDisable()) {
+        engine::LoggerHelper::Warning("shot refused: the cue ball is not on the table", false);
+        return;
+    }
     AudioManager::FireBall(powerScalar);
     if (PoolRulesBase* rules = GameManager::Rules()) rules->OnBallFired();
     if (engine::Rigidbody* b = m_Body.Get()) {
