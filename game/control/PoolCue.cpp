@@ -61,6 +61,7 @@ void PoolCue::HandleRotate() {
 }
 
 void PoolCue::Rotate(float angle) {
+    if (!std::isfinite(angle)) return;  // a turn from zero-length vectors: keep the aim
     m_CurRotAngle += angle;
     while (m_CurRotAngle >= 360.0f) m_CurRotAngle -= 360.0f;
     while (m_CurRotAngle < 0.0f) m_CurRotAngle += 360.0f;

@@ -1,5 +1,7 @@
 #include "game/table/WhiteBall.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/LoggerHelper.h"
 #include "engine/physics/Rigidbody.h"
@@ -56,6 +58,12 @@ void WhiteBall::fireBall(float powerScalar, const Vector3& fireDir, const Vector
     // test ever sees it stop, and the turn would never end.
     if (IsBallDisable()) {
         engine::LoggerHelper::Warning("shot refused: the cue ball is not on the table", false);
+        return;
+    }
+    const Vector3 impulse = fireDir * powerScalar;
+    if (!std::isfinite(impulse.x) || !std::isfinite(impulse.y) || !std::isfinite(impulse.z) ||
+        !std::isfinite(hitPoint.x) || !std::isfinite(hitPoint.y) || !std::isfinite(hitPoint.z)) {
+        engine::LoggerHelper::Error("shot refused: its direction, strength or contact point is not a number", false);
         return;
     }
     AudioManager::FireBall(powerScalar);

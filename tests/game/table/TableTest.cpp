@@ -2,6 +2,7 @@
 // the per-step corrections, the adaptive step and the turn cycle.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -287,6 +288,33 @@ TEST(AimAssist, TheAimedBallLeavesAlongThePredictedLine) {
     const Vector3 want = engine::Normalized(predicted - target->position());
     EXPECT_GT(glm::dot(engine::Normalized(Vector3(v.x, 0, v.z)), Vector3(want.x, 0, want.z)), 0.999f);
     EXPECT_EQ(cue->targetBall(), nullptr) << "the target is forgotten after the first contact";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CueBallShot, ShotsThatCannotBeStruckAreRefusedAndTheTurnWaits) {
+    testsupport::BattleWorld bw;
+    bw.ClearTable();
+    WhiteBall* cue = bw.pools()->CueBall();
+    PoolRulesBase* rules = bw.rules();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        Vector3 dir;
+        bool potted;
+    };
+    const Case cases[] = {{"a direction that is not a number", {nan, 0, 0}, false},
+                          {"a cue ball that is not on the table", {1, 0, 0}, true}};
+    for (const Case& c : cases) {
+        if (c.potted) cue->Potted(TopLeft);
+        cue->fireBall(0.5f, c.dir, cue->position() - Vector3(TG::BallRadius, 0, 0));
+        EXPECT_EQ(rules->State(), GlobalState::IDLE) << c.what;
+        bw.hw().Step(5);
+        EXPECT_TRUE(std::isfinite(cue->position().x)) << c.what;
+        EXPECT_LT(engine::Magnitude(cue->body()->velocity()), 1e-3f) << c.what;
+    }
 }
 
 }  // namespace
