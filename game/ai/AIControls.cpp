@@ -11,16 +11,9 @@ namespace game {
 
 using engine::Vector3;
 
-namespace {
-PoolCue* Stick() {
-    Pools* pools = Pools::Instance();
-    return pools ? pools->Cue() : nullptr;
-}
-}  // namespace
-
 float AIControls::GetRotationAngleAtWorld(const Vector3& worldPoint) {
     Pools* pools = Pools::Instance();
-    PoolCue* stick = Stick();
+    PoolCue* stick = Pools::CurrentCue();
     WhiteBall* cue = pools ? pools->CueBall() : nullptr;
     if (!stick || !cue) return 0;
     Vector3 d = worldPoint - cue->position();
@@ -30,13 +23,13 @@ float AIControls::GetRotationAngleAtWorld(const Vector3& worldPoint) {
 }
 
 void AIControls::AdjustingChange(float value) {
-    if (PoolCue* stick = Stick()) stick->m_powerScalar = value;
+    if (PoolCue* stick = Pools::CurrentCue()) stick->m_powerScalar = value;
 }
 
 void AIControls::ReleaseCue(AIPlayer* host) {
     if (!host) return;
     host->Invoke([] {
-        if (PoolCue* stick = Stick()) stick->Fire();
+        if (PoolCue* stick = Pools::CurrentCue()) stick->Fire();
     }, kFireDelay);
 }
 

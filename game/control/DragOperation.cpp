@@ -30,11 +30,6 @@ engine::Camera* SceneCamera() {
     return pools ? pools->SceneCamera() : nullptr;
 }
 
-PoolCue* Cue() {
-    Pools* pools = Pools::Instance();
-    return pools ? pools->Cue() : nullptr;
-}
-
 Vector3 ScreenToWorld(engine::Camera* cam, Vector2 p) { return cam->ScreenToWorldPoint(Vector3(p, 0.0f)); }
 
 }  // namespace
@@ -53,7 +48,7 @@ void DragOperation::Begin() {
         cueBall = ball;
         if (ball) constraint = ball->constraint();
     }
-    if (PoolCue* cue = Cue()) cue->Hide();
+    if (PoolCue* cue = Pools::CurrentCue()) cue->Hide();
     if (!ball) return;
     if (BallInHand* hand = BaseUIController::hand()) {
         hand->Show();
@@ -113,7 +108,7 @@ void DragOperation::Click(Vector2 position) {
 }
 
 void DragOperation::End() {
-    if (PoolCue* cue = Cue()) cue->Show();
+    if (PoolCue* cue = Pools::CurrentCue()) cue->Show();
     WhiteBall* ball = cueBall.Get();
     if (BallInHand* hand = BaseUIController::hand()) hand->Hide();
     if (!ball) return;

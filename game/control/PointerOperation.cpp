@@ -19,16 +19,6 @@ using engine::Vector3;
 
 namespace {
 
-PoolCue* Cue() {
-    Pools* pools = Pools::Instance();
-    return pools ? pools->Cue() : nullptr;
-}
-
-WhiteBall* CueBall() {
-    Pools* pools = Pools::Instance();
-    return pools ? pools->CueBall() : nullptr;
-}
-
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
 // Degrees between two screen vectors; NaN for a zero-length one.
@@ -41,7 +31,7 @@ Vector2 AimOnScreen() {
         if (d.x != 0.0f || d.y != 0.0f) return Vector2(d.x, d.y);
     }
     Pools* pools = Pools::Instance();
-    PoolCue* cue = Cue();
+    PoolCue* cue = Pools::CurrentCue();
     engine::Camera* cam = pools ? pools->SceneCamera() : nullptr;
     if (!cue || !cam) return Vector2(0.0f);
     const Vector3 o = cue->transform()->position();
@@ -52,7 +42,7 @@ Vector2 AimOnScreen() {
 }  // namespace
 
 void PointerOperation::DragBegin(Vector2 position) {
-    if (WhiteBall* ball = CueBall()) {
+    if (WhiteBall* ball = Pools::CurrentCueBall()) {
         const Vector3 s = ball->GetScreenPosition();
         poolBallsp = Vector2(s.x, s.y);
     }
@@ -69,7 +59,7 @@ void PointerOperation::Drag(Vector2 position) {
     // Tiny moves accumulate against the old reference until they make a measurable angle.
     if (!std::isfinite(angle) || angle == 0.0f) return;
     const float turn = angle * 100.0f / std::max(glm::length(b), 100.0f);
-    if (PoolCue* cue = Cue()) cue->Rotate(Cross(a, b) < 0.0f ? turn : -turn);
+    if (PoolCue* cue = Pools::CurrentCue()) cue->Rotate(Cross(a, b) < 0.0f ? turn : -turn);
     lastTouchsp = position;
 }
 
@@ -78,7 +68,7 @@ void PointerOperation::DragEnd(Vector2) {}
 void PointerOperation::Click(Vector2 position) { PointerAt(Vector3(position, 0.0f)); }
 
 bool PointerOperation::AngleTo(const Vector3& screenPoint, float& angle, bool& anticlockwise) const {
-    WhiteBall* ball = CueBall();
+    WhiteBall* ball = Pools::CurrentCueBall();
     if (!ball) return false;
     const Vector3 s = ball->GetScreenPosition();
     const Vector2 v(screenPoint.x - s.x, screenPoint.y - s.y);
@@ -102,7 +92,7 @@ void PointerOperation::PointerAtWorld(const Vector3& worldPoint) {
 
 void PointerOperation::PointerAtAngle(float angle, bool anticlockwise) {
     if (!std::isfinite(angle)) return;
-    if (PoolCue* cue = Cue()) cue->Rotate(anticlockwise ? -angle : angle);
+    if (PoolCue* cue = Pools::CurrentCue()) cue->Rotate(anticlockwise ? -angle : angle);
 }
 
 float PointerOperation::GetRotationAngleAtWorld(const Vector3& worldPoint) const {

@@ -17,13 +17,6 @@ namespace game {
 using engine::Vector2;
 using engine::Vector3;
 
-namespace {
-PoolCue* Cue() {
-    Pools* pools = Pools::Instance();
-    return pools ? pools->Cue() : nullptr;
-}
-}  // namespace
-
 void Siding::Awake() { PoolRulesBase::onNewTurn.Add(this, &Siding::ResetAnchorOffset); }
 
 void Siding::Start() {
@@ -91,7 +84,7 @@ void Siding::SetMasseAngle(int value) {
         label->SetText(std::to_string(value) + "°");
         label->transform()->SetRotation(engine::Quaternion(1, 0, 0, 0));
     }
-    if (PoolCue* pc = Cue()) pc->VerticalRotate(static_cast<float>(value));
+    if (PoolCue* pc = Pools::CurrentCue()) pc->VerticalRotate(static_cast<float>(value));
     if (engine::RectTransform* icon = m_MasseIcon.Get()) {
         engine::Tweens::Kill(icon->transform());
         engine::Tweens::LocalRotate(icon->transform(), cue->localEulerAngles(), 0.2f)->SetTarget(icon->transform());
@@ -106,7 +99,7 @@ void Siding::ResetAnchorOffset(int) {
     _SidingAnchorOffset(Vector2(0.0f));
     _ResetVerticalDegreeSlider();
     SetMasseAngle(0);
-    if (PoolCue* pc = Cue()) pc->Siding(Vector2(0.0f));
+    if (PoolCue* pc = Pools::CurrentCue()) pc->Siding(Vector2(0.0f));
 }
 
 Vector2 Siding::sidingOffset() const { return m_SidingAnchor ? m_SidingAnchor->anchorOffset : Vector2(0.0f); }

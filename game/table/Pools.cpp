@@ -35,6 +35,16 @@ std::vector<T*> AllInScene() {
 }
 }  // namespace
 
+PoolCue* Pools::CurrentCue() {
+    Pools* pools = Instance();
+    return pools ? pools->Cue() : nullptr;
+}
+
+WhiteBall* Pools::CurrentCueBall() {
+    Pools* pools = Instance();
+    return pools ? pools->CueBall() : nullptr;
+}
+
 void Pools::Awake() {
     if (s_Instance) {
         engine::LoggerHelper::Error("There id two " + gameObject()->name() + " in the scene", false);

@@ -26,6 +26,9 @@ class WhiteBall;
 class Pools : public engine::Component {
 public:
     static Pools* Instance() { return s_Instance.Get(); }
+    // The cue and the cue ball of the current table, or nothing without one.
+    static PoolCue* CurrentCue();
+    static WhiteBall* CurrentCueBall();
 
     // Spots and profile, set by the scene before the component is created (or right after).
     engine::Handle<engine::Transform> m_CueBallOrigin;
