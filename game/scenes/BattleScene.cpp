@@ -151,22 +151,24 @@ struct Builder {
         Cushion("Rail_Left", rails->transform(), {-L, 0, -W + cm}, {-L, 0, W - cm}, {1, 0, 0});
         Cushion("Rail_Right", rails->transform(), {L, 0, -W + cm}, {L, 0, W - cm}, {-1, 0, 0});
 
-        // Outside the cushions the wooden rail catches anything that jumps; it is not a cushion.
+        // Outside the cushions the wooden rail catches anything that jumps; it is not a cushion. Its
+        // inner face is also the back of every pocket, so it is dead: a fast ball that crosses a hole
+        // stops against it and drops instead of rattling back out onto the table.
         const float ro = TG::RailOuter, wood = 0.45f;
         const float fz = W + ro, fx = L + ro, fh = wood;
-        Slab("Frame_Top", rails->transform(), {-fx - 0.3f, 0, fz - 0.2f}, {fx + 0.3f, fh, fz + 0.1f}, Layer("Outline"), mats.cushion, mats.woodLook);
-        Slab("Frame_Bottom", rails->transform(), {-fx - 0.3f, 0, -fz - 0.1f}, {fx + 0.3f, fh, -fz + 0.2f}, Layer("Outline"), mats.cushion, mats.woodLook);
-        Slab("Frame_Left", rails->transform(), {-fx - 0.1f, 0, -fz}, {-fx + 0.2f, fh, fz}, Layer("Outline"), mats.cushion, mats.woodLook);
-        Slab("Frame_Right", rails->transform(), {fx - 0.2f, 0, -fz}, {fx + 0.1f, fh, fz}, Layer("Outline"), mats.cushion, mats.woodLook);
+        Slab("Frame_Top", rails->transform(), {-fx - 0.3f, 0, fz - 0.2f}, {fx + 0.3f, fh, fz + 0.1f}, Layer("Outline"), mats.pocket, mats.woodLook);
+        Slab("Frame_Bottom", rails->transform(), {-fx - 0.3f, 0, -fz - 0.1f}, {fx + 0.3f, fh, -fz + 0.2f}, Layer("Outline"), mats.pocket, mats.woodLook);
+        Slab("Frame_Left", rails->transform(), {-fx - 0.1f, 0, -fz}, {-fx + 0.2f, fh, fz}, Layer("Outline"), mats.pocket, mats.woodLook);
+        Slab("Frame_Right", rails->transform(), {fx - 0.2f, 0, -fz}, {fx + 0.1f, fh, fz}, Layer("Outline"), mats.pocket, mats.woodLook);
         // An invisible fence above the wooden rail: a ball that jumps the cushion in a wild shot
         // lands back on the table instead of on the floor. Not a cushion by name, and on a layer
         // that no aim or placement cast looks at.
         const float fence = 1.5f;
         const int noCasts = Layer("Ignore Raycast");
-        Slab("Fence_Top", rails->transform(), {-fx - 0.3f, fh, fz - 0.2f}, {fx + 0.3f, fence, fz + 0.1f}, noCasts, mats.cushion, nullptr);
-        Slab("Fence_Bottom", rails->transform(), {-fx - 0.3f, fh, -fz - 0.1f}, {fx + 0.3f, fence, -fz + 0.2f}, noCasts, mats.cushion, nullptr);
-        Slab("Fence_Left", rails->transform(), {-fx - 0.1f, fh, -fz}, {-fx + 0.2f, fence, fz}, noCasts, mats.cushion, nullptr);
-        Slab("Fence_Right", rails->transform(), {fx - 0.2f, fh, -fz}, {fx + 0.1f, fence, fz}, noCasts, mats.cushion, nullptr);
+        Slab("Fence_Top", rails->transform(), {-fx - 0.3f, fh, fz - 0.2f}, {fx + 0.3f, fence, fz + 0.1f}, noCasts, mats.pocket, nullptr);
+        Slab("Fence_Bottom", rails->transform(), {-fx - 0.3f, fh, -fz - 0.1f}, {fx + 0.3f, fence, -fz + 0.2f}, noCasts, mats.pocket, nullptr);
+        Slab("Fence_Left", rails->transform(), {-fx - 0.1f, fh, -fz}, {-fx + 0.2f, fence, fz}, noCasts, mats.pocket, nullptr);
+        Slab("Fence_Right", rails->transform(), {fx - 0.2f, fh, -fz}, {fx + 0.1f, fence, fz}, noCasts, mats.pocket, nullptr);
         if (options.visuals) {
             // The wooden top between cushion and frame (drawn only; the frame boxes catch balls).
             for (float s : {1.0f, -1.0f}) {

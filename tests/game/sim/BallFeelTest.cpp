@@ -126,6 +126,31 @@ TEST_F(BallFeel, CushionsReboundPlausiblyNeverAddEnergyAndSideSpinSteers) {
     EXPECT_GT(std::fabs(running - reverse), 3.0) << "side spin changes the angle off the cushion";
 }
 
+// A ball sent at a pocket's aim point drops, however hard it is hit: fast balls cross the hole and
+// must die against its back instead of rattling out onto the table.
+TEST_F(BallFeel, BallsSentAtAPocketDropAtAnyPower) {
+    struct Case { const char* pocket; double aimX, aimZ, angle; };
+    const double R = 0.12, k = 0.15 / std::sqrt(2.0);
+    const Case cases[] = {
+        {"top right corner, along the long rail", 5.36 - k, 2.71 - k, 15},
+        {"top right corner, at 35 degrees", 5.36 - k, 2.71 - k, 35},
+        {"top right corner, straight in", 5.36 - k, 2.71 - k, 45},
+        {"top right corner, along the short rail", 5.36 - k, 2.71 - k, 75},
+        {"top middle, straight in", 0.0, 2.60, 90},
+        {"top middle, at 50 degrees", 0.0, 2.60, 50},
+    };
+    for (const Case& c : cases) {
+        for (double power : {0.2, 0.7, 1.0}) {
+            const double a = c.angle * M_PI / 180.0;
+            const double x = (c.aimX - 2.0 * std::cos(a)) / R, z = (c.aimZ - 2.0 * std::sin(a)) / R;
+            const Json out = RunSim(R"({"balls":[{"id":0,"x":)" + std::to_string(x) + R"(,"z":)" + std::to_string(z) + "}]}",
+                                    R"({"aim_at":[)" + std::to_string(c.aimX / R) + "," + std::to_string(c.aimZ / R) +
+                                        R"(],"power":)" + std::to_string(power) + "}");
+            EXPECT_FALSE((*Ball(out, 0))["pocket"].is_null()) << c.pocket << ", power " << power;
+        }
+    }
+}
+
 TEST_F(BallFeel, MirroredShotsGiveMirroredResults) {
     // A cut with side spin off a cushion, and its mirror image across the long axis. Compared a
     // second after the strike: long chains of contacts amplify rounding, the first second does not.
