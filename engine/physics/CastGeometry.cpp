@@ -135,6 +135,10 @@ D3 InverseRotate(const Quaternion& q, const D3& v) {
 
 }  // namespace
 
+// A sphere that already touches a shape (a ball resting on the cloth, two balls frozen together)
+// starts inside it: a sweep along the surface must not stop there at distance 0.
+constexpr double kTouchSkin = 1e-4;
+
 CastGeometry::Outcome CastGeometry::Sweep(const ShapeGeometry& g, const Vector3& origin, const Vector3& direction,
                                           float radius, float maxDistance, Result* out) {
     const D3 o = ToD(origin), d = ToD(direction), c = ToD(g.center);
@@ -143,7 +147,8 @@ CastGeometry::Outcome CastGeometry::Sweep(const ShapeGeometry& g, const Vector3&
     if (g.kind == ColliderShape::Sphere) {
         const double R = g.radius + r;
         const D3 m = o - c;
-        if (glm::dot(m, m) < R * R) return Outcome::StartsInside;
+        if (r > 0 ? glm::dot(m, m) < (R + kTouchSkin) * (R + kTouchSkin) : glm::dot(m, m) < R * R)
+            return Outcome::StartsInside;
         double t;
         if (!RaySphere(o, d, c, R, &t) || t > maxT) return Outcome::Miss;
         if (out) {
@@ -161,7 +166,7 @@ CastGeometry::Outcome CastGeometry::Sweep(const ShapeGeometry& g, const Vector3&
     const D3 lo = InverseRotate(g.rotation, o - c), ld = InverseRotate(g.rotation, d);
     const D3 q0 = ClampBox(lo, e);
     const D3 gap = lo - q0;
-    if (r > 0 ? glm::dot(gap, gap) < r * r : (q0 == lo)) return Outcome::StartsInside;
+    if (r > 0 ? glm::dot(gap, gap) < (r + kTouchSkin) * (r + kTouchSkin) : (q0 == lo)) return Outcome::StartsInside;
     double t;
     if (r > 0) {
         if (!SweepSphereAabb(lo, ld, e, r, &t)) return Outcome::Miss;

@@ -27,8 +27,9 @@ struct RaycastHit {
 
 // Queries and settings of the current world's physics. Queries see the world as it is now:
 // objects moved by code this frame and colliders switched on or off since the last step.
-// A ray or a single sphere cast ignores colliders it starts inside; the *All casts report
-// colliders the sphere already overlaps at distance 0 with the normal against the direction.
+// A ray or a single sphere cast ignores colliders it starts inside (for a sphere, also those it
+// touches to within 0.0001); the *All casts report colliders the sphere already overlaps or touches
+// at distance 0 with the normal against the direction.
 // Hits of the *All casts are sorted by distance (ties by collider creation order).
 class Physics {
 public:

@@ -60,6 +60,18 @@ std::vector<PocketTrigger*> Pockets() {
 
 bool AtRest(const PoolBall* b) { return b && b->BallState() == PoolBall::State::IDLE; }
 
+// "Every layer", as a cast without a mask sees the table: all but "Ignore Raycast" (the wooden rail
+// behind the cushions and the fence above it).
+constexpr int kEveryLayer = Physics::DefaultRaycastLayers;
+
+// Objects are told apart by name: a cushion built of a nose and the wall under it is one object.
+size_t ObjectsHit(const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> names;
+    for (const RaycastHit& h : hits)
+        if (std::find(names.begin(), names.end(), HitName(h)) == names.end()) names.push_back(HitName(h));
+    return names.size();
+}
+
 }  // namespace
 
 AIDecider::TableBorder AIDecider::BorderOf(const std::string& objectName) {
@@ -293,8 +305,8 @@ Vector3 AIDecider::GetReboundHitPoint() const {
         if (!pocket) continue;
         const Vector3 origin = pocket->GetRealPosition();
         const Vector3 dir = engine::Normalized(b->position() - origin);
-        const auto hits = Physics::RaycastAll(origin, dir, Physics::Infinity, Physics::AllLayers);
-        if (hits.size() != 2) continue;
+        const auto hits = Physics::RaycastAll(origin, dir, Physics::Infinity, kEveryLayer);
+        if (ObjectsHit(hits) != 2) continue;
         for (const RaycastHit& h : hits) {
             if (BorderOf(HitName(h)) == TableBorder::None) continue;
             const Vector3 n = engine::Normalized(Vector3(h.normal.x, 0, h.normal.z));
@@ -320,7 +332,7 @@ Vector3 AIDecider::GetRayReboundHitPoint(const PoolBall* ball, UpOrDown dir) {
     const float sign = static_cast<float>(static_cast<int>(dir));
     const Vector3 c = ball->position();
     RaycastHit hit;
-    if (!Physics::SphereCast(c, ball->GetRadius(), Vector3(0, 0, sign), hit, Physics::Infinity, Physics::AllLayers))
+    if (!Physics::SphereCast(c, ball->GetRadius(), Vector3(0, 0, sign), hit, Physics::Infinity, kEveryLayer))
         return Vector3(0.0f);
     engine::LoggerHelper::Debug("hit:" + HitName(hit), false);
     const Vector3 mirror = hit.point + Vector3(0, 0, std::fabs(hit.point.z - c.z) * sign);
@@ -328,7 +340,7 @@ Vector3 AIDecider::GetRayReboundHitPoint(const PoolBall* ball, UpOrDown dir) {
     if (!pocket) return Vector3(0.0f);
     const Vector3 origin = pocket->GetRealPosition();
     RaycastHit rh;
-    if (!Physics::Raycast(origin, engine::Normalized(mirror - origin), rh, Physics::Infinity, Physics::AllLayers))
+    if (!Physics::Raycast(origin, engine::Normalized(mirror - origin), rh, Physics::Infinity, kEveryLayer))
         return Vector3(0.0f);
     engine::LoggerHelper::Debug("rebound hit:" + HitName(rh), false);
     return BorderOf(HitName(rh)) != TableBorder::None ? rh.point : Vector3(0.0f);

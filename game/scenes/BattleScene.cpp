@@ -107,12 +107,15 @@ struct Builder {
         box->SetMaterial(mats.cushion);
         if (options.visuals) AddMesh(go, engine::Mesh::Box({len, h, t}), mats.cushionLook);
         // Below the nose a set-back wall closes the gap to the cloth, only as long as the cushion so
-        // the pocket openings stay open. Balls on the cloth never reach it.
+        // the pocket openings stay open. Balls on the cloth never reach it, but low rays do: it is
+        // part of the same cushion and carries its name.
         const Vector3 out = -engine::Normalized(inward);
-        GameObject* base = Make("CushionBase_" + name, parent, Vector3(mid.x, TG::NoseHeight * 0.5f - 0.01f, mid.z) + out * 0.2f);
+        // It rises into the nose so that no ray slips between the two.
+        const float baseTop = TG::NoseHeight + 0.04f;
+        GameObject* base = Make(name, parent, Vector3(mid.x, baseTop * 0.5f, mid.z) + out * 0.2f);
         base->transform()->SetRotation(yawOnly);
         base->SetLayer(Layer("Outline"));
-        AddBox(base, {len, TG::NoseHeight - 0.02f, 0.3f})->SetMaterial(mats.cushion);
+        AddBox(base, {len, baseTop, 0.3f})->SetMaterial(mats.cushion);
         return go;
     }
 
@@ -125,13 +128,13 @@ struct Builder {
         auto piece = [&](float x0, float z0, float x1, float z1) {
             Slab("Cloth" + std::to_string(n++), table, {x0, y0, z0}, {x1, y1, z1}, Layer("Table"), mats.cloth, nullptr);
         };
-        piece(-X, -W + cc, X, W - cc);  // the band between the corner pockets
-        for (float s : {1.0f, -1.0f}) {
-            const float zIn = s * (W - cc), zOut = s * Z, zNotch = s * (W - md);
-            piece(-L + cc, std::min(zIn, zOut), -mc, std::max(zIn, zOut));
-            piece(mc, std::min(zIn, zOut), L - cc, std::max(zIn, zOut));
-            piece(-mc, std::min(zIn, zNotch), mc, std::max(zIn, zNotch));
-        }
+        // The pieces meet only along lines across the long rails, so a ball swept along the cloth
+        // towards a long cushion never meets the edge of a neighbouring piece.
+        piece(-L + cc, -Z, -mc, Z);             // between the left corners and the middle pockets
+        piece(mc, -Z, L - cc, Z);               // between the middle pockets and the right corners
+        piece(-mc, -W + md, mc, W - md);        // between the two middle pockets
+        piece(-X, -W + cc, -L + cc, W - cc);    // the head end, between its corner pockets
+        piece(L - cc, -W + cc, X, W - cc);      // the foot end
         if (options.visuals) {
             // One cloth picture over the whole bed; the holes are drawn on top of it.
             GameObject* bed = Make("ClothSurface", table, {0, -0.001f, 0});
@@ -154,17 +157,36 @@ struct Builder {
         // Outside the cushions the wooden rail catches anything that jumps; it is not a cushion. Its
         // inner face is also the back of every pocket, so it is dead: a fast ball that crosses a hole
         // stops against it and drops instead of rattling back out onto the table.
+        // Casts see only the pieces behind the pockets (an aim into a pocket ends there); behind the
+        // cushions the rail is on "Ignore Raycast", so a ray through a ball ends at the cushion.
         const float ro = TG::RailOuter, wood = 0.45f;
         const float fz = W + ro, fx = L + ro, fh = wood;
-        Slab("Frame_Top", rails->transform(), {-fx - 0.3f, 0, fz - 0.2f}, {fx + 0.3f, fh, fz + 0.1f}, Layer("Outline"), mats.pocket, mats.woodLook);
-        Slab("Frame_Bottom", rails->transform(), {-fx - 0.3f, 0, -fz - 0.1f}, {fx + 0.3f, fh, -fz + 0.2f}, Layer("Outline"), mats.pocket, mats.woodLook);
-        Slab("Frame_Left", rails->transform(), {-fx - 0.1f, 0, -fz}, {-fx + 0.2f, fh, fz}, Layer("Outline"), mats.pocket, mats.woodLook);
-        Slab("Frame_Right", rails->transform(), {fx - 0.2f, 0, -fz}, {fx + 0.1f, fh, fz}, Layer("Outline"), mats.pocket, mats.woodLook);
+        const float back = 0.5f;  // how far a pocket's back reaches along the rail from the pocket
+        const int outline = Layer("Outline"), noCasts = Layer("Ignore Raycast");
+        for (float sz : {1.0f, -1.0f}) {
+            const char* side = sz > 0 ? "Top" : "Bottom";
+            const float z0 = std::min(sz * (fz - 0.2f), sz * (fz + 0.1f)), z1 = std::max(sz * (fz - 0.2f), sz * (fz + 0.1f));
+            const float xs[] = {-fx - 0.3f, -L + back, -back, back, L - back, fx + 0.3f};
+            for (int i = 0; i < 5; ++i) {
+                const bool pocketBack = i % 2 == 0;
+                Slab(std::string(pocketBack ? "PocketBack_" : "Frame_") + side + "_" + std::to_string(i), rails->transform(),
+                     {xs[i], 0, z0}, {xs[i + 1], fh, z1}, pocketBack ? outline : noCasts, mats.pocket, mats.woodLook);
+            }
+        }
+        for (float sx : {1.0f, -1.0f}) {
+            const char* side = sx > 0 ? "Right" : "Left";
+            const float x0 = std::min(sx * (fx - 0.2f), sx * (fx + 0.1f)), x1 = std::max(sx * (fx - 0.2f), sx * (fx + 0.1f));
+            const float zs[] = {-fz, -W + back, W - back, fz};
+            for (int i = 0; i < 3; ++i) {
+                const bool pocketBack = i != 1;
+                Slab(std::string(pocketBack ? "PocketBack_" : "Frame_") + side + "_" + std::to_string(i), rails->transform(),
+                     {x0, 0, zs[i]}, {x1, fh, zs[i + 1]}, pocketBack ? outline : noCasts, mats.pocket, mats.woodLook);
+            }
+        }
         // An invisible fence above the wooden rail: a ball that jumps the cushion in a wild shot
         // lands back on the table instead of on the floor. Not a cushion by name, and on a layer
         // that no aim or placement cast looks at.
         const float fence = 1.5f;
-        const int noCasts = Layer("Ignore Raycast");
         Slab("Fence_Top", rails->transform(), {-fx - 0.3f, fh, fz - 0.2f}, {fx + 0.3f, fence, fz + 0.1f}, noCasts, mats.pocket, nullptr);
         Slab("Fence_Bottom", rails->transform(), {-fx - 0.3f, fh, -fz - 0.1f}, {fx + 0.3f, fence, -fz + 0.2f}, noCasts, mats.pocket, nullptr);
         Slab("Fence_Left", rails->transform(), {-fx - 0.1f, fh, -fz}, {-fx + 0.2f, fence, fz}, noCasts, mats.pocket, nullptr);
@@ -221,7 +243,9 @@ struct Builder {
             c->transform()->SetRotation(yawQ);
             return c;
         };
-        child("RealPosition", {s.hole.x, 0.0f, s.hole.z});
+        // The hole's centre at the height of a ball's centre: the opponent's rays start here and
+        // run level through the balls to the cushions behind them.
+        child("RealPosition", {s.hole.x, TG::BallRadius, s.hole.z});
         for (const char* mark : {"PunishmentSprite", "RewardSprite"}) {
             GameObject* m = child(mark, Vector3(s.hole.x, 0.004f, s.hole.z) - o * 0.05f);
             if (options.visuals) {

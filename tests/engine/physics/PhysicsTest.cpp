@@ -89,6 +89,28 @@ TEST_F(CastScene, SphereCastAllReportsWhatItStartsInsideAtZeroButTheFirstHitSkip
     EXPECT_EQ(first.collider->name(), "b3");
 }
 
+// A ball lying exactly on the cloth, swept along it with its own radius (how the opponent looks
+// for the cushion behind a ball): the cloth it touches is where it starts, not something it meets.
+TEST(PhysicsQueries, ASweepAlongTheSurfaceItTouchesMeetsWhatLiesAhead) {
+    StepWorld w;
+    MakeBox("cloth", {0, -0.5f, 0}, {20, 1, 20}, nullptr, "Table");
+    MakeBox("cushion", {3.5f, 0.5f, 0}, {1, 1, 4}, nullptr, "Outline");
+    for (float lift : {0.0f, 0.00005f}) {
+        const Vector3 centre(0, kR + lift, 0);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::SphereCast(centre, kR, {1, 0, 0}, hit)) << lift;
+        EXPECT_EQ(hit.collider->name(), "cushion") << lift;
+        EXPECT_NEAR(hit.distance, 3 - kR, 1e-5f);
+        auto all = Physics::SphereCastAll(centre, kR, {1, 0, 0});
+        ASSERT_EQ(all.size(), 2u) << lift;
+        EXPECT_EQ(all[0].collider->name(), "cloth");
+        EXPECT_EQ(all[0].distance, 0.0f);
+        EXPECT_EQ(all[1].collider->name(), "cushion");
+    }
+    // Clearly above the cloth it is not touched at all.
+    EXPECT_EQ(Physics::SphereCastAll({0, kR + 0.01f, 0}, kR, {1, 0, 0}).size(), 1u);
+}
+
 TEST_F(CastScene, CastsSeeBodiesMovedAndCollidersSwitchedThisFrame) {
     GameObject* b1 = GameObject::Find("b1");
     GameObject* b3 = GameObject::Find("b3");

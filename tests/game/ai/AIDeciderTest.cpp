@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
 #include "game/ai/AIDecider.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/WhiteBall.h"
@@ -152,6 +154,64 @@ TEST_F(DeciderTable, FallbackWithoutReboundsHitsAReachableBallAtFullStrength) {
             if (!cueSideOpen) EXPECT_LT(engine::Magnitude(m.hitPoint - Vector3(1, R, 0)), 1e-5f);
         }
     }
+}
+
+// Without a pot the decider tries, in order, a kick off a cushion into a ball lined up with its
+// pocket, a bank towards a middle pocket, then a plain hit at a reachable ball.
+TEST_F(DeciderTable, FallbacksTryAKickThenABankThenAPlainHit) {
+    AIPlayer::degreeOffset = 0;
+    t->rules()->SetTurn(2);
+    auto decide = [&](bool kick, bool bank) {
+        AIPlayer::canReboundHit = kick;
+        AIPlayer::canReboundPocket = bank;
+        t->rules()->SetState(game::GlobalState::IDLE);
+        AIDecider decider(nullptr);
+        return decider.Decide({{t->pools()->Ball(9)}});
+    };
+    auto placeCue = [&](const Vector3& at) {
+        t->pools()->CueBall()->ResetState(at, t->pools()->CueBall()->transform()->rotation());
+        t->hw.Step();
+    };
+
+    // Bank: ball 9 below the top cushion near the top middle pocket, the cue ball straight below it,
+    // every cut into a pocket wider than 70 degrees.
+    t->Layout({{9, 1.5f, 2.2f}});
+    placeCue({1.5f, R, -1.0f});
+    const game::DecidedMessage bank = decide(false, true);
+    EXPECT_FALSE(bank.potAttempt);
+    ASSERT_EQ(bank.targetBall, t->pools()->Ball(9));
+    EXPECT_GT(bank.hitPoint.z, 2.4f) << "aimed at the top cushion";
+    EXPECT_GT(bank.hitPoint.x, 0.27f);
+    EXPECT_EQ(bank.powerScale, 1.0f);
+    const game::DecidedMessage plain = decide(false, false);
+    ASSERT_EQ(plain.targetBall, t->pools()->Ball(9));
+    EXPECT_LT(engine::Magnitude(plain.hitPoint - t->pools()->Ball(9)->position()), 1e-5f) << "its centre is in view";
+
+    // Kick: ball 9 near the top right pocket; the ray from the pocket through it meets the bottom
+    // cushion, and the cue ball waits on that ray's reflection. A blocker spoils the direct pot.
+    const Vector3 ball(4.4f, R, 1.5f);
+    t->Layout({{9, ball.x, ball.z}});
+    PocketTrigger* pocket = Pocket(*t, game::TopRight);
+    const Vector3 dir = engine::Normalized(ball - pocket->GetRealPosition());
+    engine::RaycastHit cushion;
+    bool found = false;
+    for (const engine::RaycastHit& h : engine::Physics::RaycastAll(pocket->GetRealPosition(), dir))
+        if (!found && AIDecider::BorderOf(h.gameObject()->name()) != AIDecider::TableBorder::None) cushion = h, found = true;
+    ASSERT_TRUE(found);
+    const Vector3 n = engine::Normalized(Vector3(cushion.normal.x, 0, cushion.normal.z));
+    const Vector3 cuePos = cushion.point + glm::reflect(dir, n) * 3.0f;
+    const Vector3 ghost = AIDecider::GhostPoint(t->pools()->Ball(9), pocket);
+    const Vector3 blocker = 0.5f * (cuePos + ghost);
+    t->Layout({{9, ball.x, ball.z}, {1, blocker.x, blocker.z}});
+    placeCue({cuePos.x, R, cuePos.z});
+    const game::DecidedMessage kicked = decide(true, true);
+    EXPECT_FALSE(kicked.potAttempt);
+    EXPECT_EQ(kicked.targetBall, nullptr);
+    EXPECT_LT(engine::Magnitude(kicked.hitPoint - cushion.point), 1e-4f);
+    EXPECT_EQ(kicked.powerScale, 1.0f);
+    const game::DecidedMessage noKick = decide(false, true);
+    EXPECT_EQ(noKick.targetBall, t->pools()->Ball(9)) << "a corner ball has no bank: the plain hit";
+    EXPECT_GT(engine::Magnitude(noKick.hitPoint - cushion.point), 0.5f);
 }
 
 TEST_F(DeciderTable, AimErrorStaysWithinTheBound) {
