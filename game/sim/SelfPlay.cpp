@@ -4,11 +4,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/LoggerHelper.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "game/ai/AIPlayer.h"
@@ -51,6 +59,22 @@ int BallsOffTable(std::set<int>& counted) {
         }
     }
     return n;
+}
+
+// What still moves after a stuck shot, for whoever looks into it: `pool selfplay` with this seed
+// and the game's number replays it.
+void LogStuckTurn(uint64_t seed, int shot) {
+    std::string text = "selfplay: game seed " + std::to_string(seed) + ", shot " + std::to_string(shot) + " never came to rest;";
+    if (Pools* pools = Pools::Instance())
+        for (PoolBall* b : pools->BallsArray()) {
+            if (!b || !b->body() || b->BallState() != PoolBall::State::ROLL) continue;
+            const engine::Vector3 p = b->position(), v = b->body()->velocity();
+            char line[160];
+            std::snprintf(line, sizeof line, " ball %d at (%.3f, %.3f, %.3f) moving (%.3f, %.3f, %.3f);", b->GetBallID(), p.x, p.y,
+                          p.z, v.x, v.y, v.z);
+            text += line;
+        }
+    engine::LoggerHelper::Warning(text, false);
 }
 
 void PlayOneGame(const SelfPlayOptions& o, uint64_t seed, Totals& t) {
@@ -114,6 +138,7 @@ void PlayOneGame(const SelfPlayOptions& o, uint64_t seed, Totals& t) {
         }
         if (rules->State() == GlobalState::ROLLING && simTime - fireTime > o.stuckSeconds) {
             ++t.stuck;
+            LogStuckTurn(seed, shots);
             break;
         }
         // A turn in which nothing happens for two minutes would never end: give the game up.
@@ -145,13 +170,15 @@ Json RunSelfPlay(const SelfPlayOptions& o) {
     AIPlayer::canReboundPocket = o.reboundPocket;
 
     Totals t;
+    int played = 0;
     const auto wallStart = std::chrono::steady_clock::now();
-    for (int g = 0; g < o.games; ++g) PlayOneGame(o, o.seed * 1000003ull + static_cast<uint64_t>(g), t);
+    for (int g = std::max(0, o.firstGame); g < o.games; g += std::max(1, o.stride), ++played)
+        PlayOneGame(o, o.seed * 1000003ull + static_cast<uint64_t>(g), t);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     RegisterScenes();  // the standard type back to two people
 
     Json out = engine::Json::object();
-    out["games"] = o.games;
+    out["games"] = played;
     out["finished"] = t.finished;
     out["shots"] = t.shots;
     out["pots"] = t.pots;
@@ -159,7 +186,7 @@ Json RunSelfPlay(const SelfPlayOptions& o) {
     for (const auto& [id, n] : t.fouls) fouls[std::to_string(id)] = n;
     out["fouls"] = fouls;
     out["wins_by_breaker"] = t.winsByBreaker;
-    out["mean_shots_per_game"] = o.games > 0 ? static_cast<double>(t.shots) / o.games : 0.0;
+    out["mean_shots_per_game"] = played > 0 ? static_cast<double>(t.shots) / played : 0.0;
     out["balls_off_table"] = t.offTable;
     out["stuck_turns"] = t.stuck;
     out["ai_attempts"] = t.attempts;
@@ -168,6 +195,112 @@ Json RunSelfPlay(const SelfPlayOptions& o) {
     out["wall_seconds"] = wall;
     return out;
 }
+
+Json MergeSelfPlay(const std::vector<Json>& parts, double wallSeconds) {
+    static const char* const kCounts[] = {"games", "finished", "shots", "pots", "wins_by_breaker", "balls_off_table",
+                                          "stuck_turns", "ai_attempts", "ai_pots"};
+    Json out = Json::object();
+    for (const char* k : kCounts) out[k] = 0;
+    Json fouls = Json::object();
+    double sim = 0;
+    for (const Json& p : parts) {
+        for (const char* k : kCounts) out[k] = out[k].get<int64_t>() + p.value(k, int64_t{0});
+        if (auto it = p.find("fouls"); it != p.end() && it->is_object())
+            for (const auto& [id, n] : it->items()) fouls[id] = fouls.value(id, int64_t{0}) + n.get<int64_t>();
+        sim += p.value("sim_seconds", 0.0);
+    }
+    // Foul ids in numeric order, as a single run lists them.
+    std::map<int, int64_t> ordered;
+    for (const auto& [id, n] : fouls.items()) ordered[std::atoi(id.c_str())] = n.get<int64_t>();
+    Json sortedFouls = Json::object();
+    for (const auto& [id, n] : ordered) sortedFouls[std::to_string(id)] = n;
+    const int64_t games = out["games"].get<int64_t>();
+    Json merged = Json::object();
+    merged["games"] = games;
+    merged["finished"] = out["finished"];
+    merged["shots"] = out["shots"];
+    merged["pots"] = out["pots"];
+    merged["fouls"] = sortedFouls;
+    merged["wins_by_breaker"] = out["wins_by_breaker"];
+    merged["mean_shots_per_game"] = games > 0 ? static_cast<double>(out["shots"].get<int64_t>()) / games : 0.0;
+    merged["balls_off_table"] = out["balls_off_table"];
+    merged["stuck_turns"] = out["stuck_turns"];
+    merged["ai_attempts"] = out["ai_attempts"];
+    merged["ai_pots"] = out["ai_pots"];
+    merged["sim_seconds"] = sim;
+    merged["wall_seconds"] = wallSeconds;
+    return merged;
+}
+
+namespace {
+
+// Runs the shares in worker processes of this same program and adds up what they print.
+std::optional<Json> RunInWorkers(const SelfPlayOptions& o) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    struct Worker {
+        pid_t pid = -1;
+        int out = -1;
+        std::string text;
+    };
+    std::vector<Worker> workers;
+    for (int k = 0; k < o.jobs && k < o.games; ++k) {
+        int fds[2];
+        if (pipe(fds) != 0) return std::nullopt;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        char degree[32];
+        std::snprintf(degree, sizeof degree, "%.9g", static_cast<double>(o.degree));
+        std::vector<std::string> argv = {"pool", "selfplay", "--games", std::to_string(o.games), "--seed", std::to_string(o.seed),
+                                         "--degree", degree, "--rebound-hit", o.reboundHit ? "1" : "0", "--rebound-pocket",
+                                         o.reboundPocket ? "1" : "0", "--first-game", std::to_string(k), "--stride",
+                                         std::to_string(std::min(o.jobs, o.games))};
+        std::vector<char*> cargs;
+        for (std::string& a : argv) cargs.push_back(a.data());
+        cargs.push_back(nullptr);
+        // Each worker keeps its own store and log, beside the run's.
+        const char* base = std::getenv("POOL_DATA_DIR");
+        std::string dataDir = std::string("POOL_DATA_DIR=") + (base ? base : ".") + "/worker-" + std::to_string(k);
+        std::vector<char*> env;
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "POOL_DATA_DIR=", 14) != 0) env.push_back(*e);
+        env.push_back(dataDir.data());
+        env.push_back(nullptr);
+        Worker w;
+        const int rc = posix_spawn(&w.pid, "/proc/self/exe", &actions, nullptr, cargs.data(), env.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (rc != 0) {
+            close(fds[0]);
+            return std::nullopt;
+        }
+        w.out = fds[0];
+        workers.push_back(w);
+    }
+    // Each worker prints one short line at its end, well within a pipe's buffer: read them in turn.
+    std::vector<Json> parts;
+    bool ok = true;
+    for (Worker& w : workers) {
+        char buf[4096];
+        ssize_t n;
+        while ((n = read(w.out, buf, sizeof buf)) > 0) w.text.append(buf, static_cast<size_t>(n));
+        close(w.out);
+        int status = 0;
+        waitpid(w.pid, &status, 0);
+        auto part = engine::ParseJson(w.text);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !part || !part->is_object()) {
+            std::fprintf(stderr, "pool selfplay: a worker failed (exit %d)\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+            ok = false;
+            continue;
+        }
+        parts.push_back(*part);
+    }
+    if (!ok) return std::nullopt;
+    return MergeSelfPlay(parts, std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+}
+
+}  // namespace
 
 int SelfPlayMain(const std::vector<std::string>& args) {
     SelfPlayOptions o;
@@ -189,10 +322,13 @@ int SelfPlayMain(const std::vector<std::string>& args) {
         else if (a == "--degree" && v >= 0) o.degree = static_cast<float>(v);
         else if (a == "--rebound-hit" && (v == 0 || v == 1)) o.reboundHit = v == 1;
         else if (a == "--rebound-pocket" && (v == 0 || v == 1)) o.reboundPocket = v == 1;
+        else if (a == "--jobs" && v >= 1 && v <= 256 && v == std::floor(v)) o.jobs = static_cast<int>(v);
+        else if (a == "--first-game" && v >= 0 && v == std::floor(v)) o.firstGame = static_cast<int>(v);
+        else if (a == "--stride" && v >= 1 && v == std::floor(v)) o.stride = static_cast<int>(v);
         else {
             std::fprintf(stderr,
                          "pool selfplay: bad argument %s %s\nusage: pool selfplay --games N [--seed S] [--degree D] "
-                         "[--rebound-hit 0|1] [--rebound-pocket 0|1]\n",
+                         "[--rebound-hit 0|1] [--rebound-pocket 0|1] [--jobs J]\n",
                          a.c_str(), args[i].c_str());
             return 2;
         }
@@ -203,6 +339,12 @@ int SelfPlayMain(const std::vector<std::string>& args) {
         auto dir = std::filesystem::temp_directory_path(ec) / ("pool-selfplay-" + std::to_string(o.seed));
         std::filesystem::create_directories(dir, ec);
         setenv("POOL_DATA_DIR", dir.string().c_str(), 1);
+    }
+    if (o.jobs > 1 && o.games > 1) {
+        auto merged = RunInWorkers(o);
+        if (!merged) return 1;
+        std::printf("%s\n", merged->dump().c_str());
+        return 0;
     }
     std::printf("%s\n", RunSelfPlay(o).dump().c_str());
     return 0;

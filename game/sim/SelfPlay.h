@@ -16,10 +16,19 @@ struct SelfPlayOptions {
     bool reboundPocket = true;
     int maxShots = 300;          // a game past this many shots counts as unfinished
     float stuckSeconds = 60.0f;  // a shot whose balls still roll after this is a stuck turn
+    // The share of the games this run plays: games first, first + stride, ... below `games`. Each
+    // game's seed depends only on `seed` and its number, so shares add up to the whole run.
+    int firstGame = 0;
+    int stride = 1;
+    // Worker processes of `pool selfplay` that split the games between them.
+    int jobs = 1;
 };
 
-// Plays the games and returns the summary.
+// Plays the games (this run's share) and returns the summary.
 engine::Json RunSelfPlay(const SelfPlayOptions& options);
+
+// Adds up the summaries of shares of one run; `wallSeconds` is the run's own time.
+engine::Json MergeSelfPlay(const std::vector<engine::Json>& parts, double wallSeconds);
 
 // `pool selfplay ...`: returns the exit code (2 for bad input).
 int SelfPlayMain(const std::vector<std::string>& args);
