@@ -66,9 +66,10 @@ void CueAndGuidelines::Line::SetPosition(const Vector3& p) {
 
 bool CueAndGuidelines::Line::active() const { return line && line->gameObject()->activeInHierarchy(); }
 
+// The end points go with the line: a hidden line leaves no dots behind on the table.
 void CueAndGuidelines::Line::SetActive(bool on) {
-    SetActiveOf(line, on);
-    SetActiveOf(outline, on);
+    if (on) Show();
+    else Hide();
 }
 
 Vector2 CueAndGuidelines::Line::size() const { return line ? line->sizeDelta() : Vector2(0.0f); }
