@@ -61,8 +61,10 @@ std::vector<PocketTrigger*> Pockets() {
 bool AtRest(const PoolBall* b) { return b && b->BallState() == PoolBall::State::IDLE; }
 
 // "Every layer", as a cast without a mask sees the table: all but "Ignore Raycast" (the wooden rail
-// behind the cushions and the fence above it).
-constexpr int kEveryLayer = Physics::DefaultRaycastLayers;
+// behind the cushions and the fence above it), and without the cloth. A ball swept along the
+// cloth starts on it, which a cast ignores; our cloth is in pieces around the holes, and a sweep
+// would stop at the edge of the next piece.
+int EveryLayer() { return Physics::DefaultRaycastLayers & ~engine::LayerMask::GetMask({"Table"}); }
 
 // Objects are told apart by name: a cushion built of a nose and the wall under it is one object.
 size_t ObjectsHit(const std::vector<RaycastHit>& hits) {
@@ -305,7 +307,7 @@ Vector3 AIDecider::GetReboundHitPoint() const {
         if (!pocket) continue;
         const Vector3 origin = pocket->GetRealPosition();
         const Vector3 dir = engine::Normalized(b->position() - origin);
-        const auto hits = Physics::RaycastAll(origin, dir, Physics::Infinity, kEveryLayer);
+        const auto hits = Physics::RaycastAll(origin, dir, Physics::Infinity, EveryLayer());
         if (ObjectsHit(hits) != 2) continue;
         for (const RaycastHit& h : hits) {
             if (BorderOf(HitName(h)) == TableBorder::None) continue;
@@ -332,7 +334,7 @@ Vector3 AIDecider::GetRayReboundHitPoint(const PoolBall* ball, UpOrDown dir) {
     const float sign = static_cast<float>(static_cast<int>(dir));
     const Vector3 c = ball->position();
     RaycastHit hit;
-    if (!Physics::SphereCast(c, ball->GetRadius(), Vector3(0, 0, sign), hit, Physics::Infinity, kEveryLayer))
+    if (!Physics::SphereCast(c, ball->GetRadius(), Vector3(0, 0, sign), hit, Physics::Infinity, EveryLayer()))
         return Vector3(0.0f);
     engine::LoggerHelper::Debug("hit:" + HitName(hit), false);
     const Vector3 mirror = hit.point + Vector3(0, 0, std::fabs(hit.point.z - c.z) * sign);
@@ -340,7 +342,7 @@ Vector3 AIDecider::GetRayReboundHitPoint(const PoolBall* ball, UpOrDown dir) {
     if (!pocket) return Vector3(0.0f);
     const Vector3 origin = pocket->GetRealPosition();
     RaycastHit rh;
-    if (!Physics::Raycast(origin, engine::Normalized(mirror - origin), rh, Physics::Infinity, kEveryLayer))
+    if (!Physics::Raycast(origin, engine::Normalized(mirror - origin), rh, Physics::Infinity, EveryLayer()))
         return Vector3(0.0f);
     engine::LoggerHelper::Debug("rebound hit:" + HitName(rh), false);
     return BorderOf(HitName(rh)) != TableBorder::None ? rh.point : Vector3(0.0f);

@@ -128,13 +128,15 @@ struct Builder {
         auto piece = [&](float x0, float z0, float x1, float z1) {
             Slab("Cloth" + std::to_string(n++), table, {x0, y0, z0}, {x1, y1, z1}, Layer("Table"), mats.cloth, nullptr);
         };
-        // The pieces meet only along lines across the long rails, so a ball swept along the cloth
-        // towards a long cushion never meets the edge of a neighbouring piece.
-        piece(-L + cc, -Z, -mc, Z);             // between the left corners and the middle pockets
-        piece(mc, -Z, L - cc, Z);               // between the middle pockets and the right corners
-        piece(-mc, -W + md, mc, W - md);        // between the two middle pockets
-        piece(-X, -W + cc, -L + cc, W - cc);    // the head end, between its corner pockets
-        piece(L - cc, -W + cc, X, W - cc);      // the foot end
+        // One band runs the whole length: a seam across the bed would nudge every slow ball that
+        // rolls over it. The other pieces meet it close to the long cushions.
+        piece(-X, -W + cc, X, W - cc);
+        for (float s : {1.0f, -1.0f}) {
+            const float zIn = s * (W - cc), zOut = s * Z, zNotch = s * (W - md);
+            piece(-L + cc, std::min(zIn, zOut), -mc, std::max(zIn, zOut));
+            piece(mc, std::min(zIn, zOut), L - cc, std::max(zIn, zOut));
+            piece(-mc, std::min(zIn, zNotch), mc, std::max(zIn, zNotch));
+        }
         if (options.visuals) {
             // One cloth picture over the whole bed; the holes are drawn on top of it.
             GameObject* bed = Make("ClothSurface", table, {0, -0.001f, 0});

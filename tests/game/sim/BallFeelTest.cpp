@@ -151,6 +151,28 @@ TEST_F(BallFeel, BallsSentAtAPocketDropAtAnyPower) {
     }
 }
 
+// A slow ball rolling the length of the bed keeps its line: nothing in the cloth nudges it.
+TEST_F(BallFeel, ASlowRollingBallKeepsItsLineAcrossTheBed) {
+    struct Line { double x0, z0, x1, z1; };
+    const double R = 0.12;
+    for (const Line l : {Line{-3, -1, 3, 1}, Line{-4.5, -2, 4.5, 2.2}, Line{-3, 0.3, 3, -0.4}}) {
+        const Json out = RunSim(R"({"balls":[{"id":0,"x":)" + std::to_string(l.x0 / R) + R"(,"z":)" + std::to_string(l.z0 / R) + "}]}",
+                                R"({"aim_at":[)" + std::to_string(l.x1 / R) + "," + std::to_string(l.z1 / R) + R"(],"power":0.2})", 0.005f);
+        // Where the ball crosses x (world units), from the trace.
+        auto crossing = [&](double x) {
+            for (const Json& row : out["trace"])
+                for (const Json& b : row["balls"])
+                    if (b["id"] == 0 && b["x"].get<double>() * R >= x) return std::make_pair(b["x"].get<double>(), b["z"].get<double>());
+            return std::make_pair(0.0, 0.0);
+        };
+        const auto a = crossing(-2.5), b = crossing(-0.4), c = crossing(0.4), d = crossing(2.5);
+        ASSERT_NE(d.first, 0.0) << "the ball reaches the far side";
+        const double before = std::atan2(b.second - a.second, b.first - a.first) * 180.0 / M_PI;
+        const double after = std::atan2(d.second - c.second, d.first - c.first) * 180.0 / M_PI;
+        EXPECT_NEAR(after, before, 0.01) << "from (" << l.x0 << ", " << l.z0 << ")";
+    }
+}
+
 TEST_F(BallFeel, MirroredShotsGiveMirroredResults) {
     // A cut with side spin off a cushion, and its mirror image across the long axis. Compared a
     // second after the strike: long chains of contacts amplify rounding, the first second does not.
