@@ -144,6 +144,19 @@ CastGeometry::Outcome CastGeometry::Sweep(const ShapeGeometry& g, const Vector3&
     const D3 o = ToD(origin), d = ToD(direction), c = ToD(g.center);
     const double r = std::max(0.0f, radius);
     const double maxT = maxDistance;
+    {
+        // Most shapes are nowhere near the path: a bounding sphere rules them out cheaply.
+        const double bound = (g.kind == ColliderShape::Sphere ? double(g.radius) : glm::length(ToD(g.halfExtents))) + r + kTouchSkin;
+        const D3 m = o - c;
+        const double m2 = glm::dot(m, m);
+        if (m2 > bound * bound) {
+            const double b = glm::dot(m, d);
+            if (b >= 0) return Outcome::Miss;  // starts outside and moves away
+            const double tClosest = -b;
+            const D3 nearest = tClosest > maxT ? m + d * maxT : m + d * tClosest;
+            if (glm::dot(nearest, nearest) > bound * bound) return Outcome::Miss;
+        }
+    }
     if (g.kind == ColliderShape::Sphere) {
         const double R = g.radius + r;
         const D3 m = o - c;
