@@ -5,7 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/config/OrvLocalizationConfiguration.h"
 #include "game/config/TextIds.h"
@@ -44,8 +47,29 @@ void BasePlayer::AddBalls(int minId, int maxId) {
     // Only balls still on the table: a refill after the group is cleared must not bring back potted ones.
     for (int id = minId; id <= maxId; ++id)
         if (PoolBall* b = pools->Ball(id); b && b->BallState() != PoolBall::State::POTTED &&
-                                           b->BallState() != PoolBall::State::HIDE)
+                                           b->BallState() != PoolBall::State::HIDE) {
             m_TargetBalls.emplace_back(b);
+            AddIcon(id);
+        }
+}
+
+// The ball's icon joins the slot row, named by the ball's id so that its pot can find it.
+void BasePlayer::AddIcon(int id) {
+    engine::Transform* slots = m_SlotsRoot.Get();
+    if (!slots) return;
+    engine::GameObject* icon = engine::Resources::Instantiate(kSlotTemplate, slots);
+    if (!icon) return;
+    icon->SetName(std::to_string(id));
+    if (auto* image = icon->GetComponent<engine::Image>()) image->sprite = engine::Sprite::Find("BallsIcon/" + std::to_string(id));
+}
+
+void BasePlayer::RegisterSlotTemplate() {
+    engine::Resources::Register(kSlotTemplate, [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("Slot", parent);
+        go->AddComponent<engine::RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {0, 0}, {32, 32});
+        go->AddComponent<engine::Image>();
+        return go;
+    });
 }
 
 void BasePlayer::UpdateBallIcon() {
@@ -59,8 +83,10 @@ void BasePlayer::UpdateBallIcon() {
             const PoolBall* b = h.Get();
             if (!b || b->BallState() != PoolBall::State::POTTED) continue;
             if (engine::Transform* slots = m_SlotsRoot.Get())
-                if (engine::Transform* icon = slots->Find(std::to_string(b->GetBallID())))
+                if (engine::Transform* icon = slots->Find(std::to_string(b->GetBallID()))) {
+                    icon->gameObject()->SetActive(false);  // out of the row now; gone at the frame's end
                     engine::Destroy(icon->gameObject());
+                }
         }
         m_TargetBalls.erase(std::remove_if(m_TargetBalls.begin(), m_TargetBalls.end(), potted), m_TargetBalls.end());
         if (m_TargetBalls.empty() && m_TargetBallType != BallType::BLACK) m_TargetBallType = BallType::BLACK;

@@ -45,6 +45,9 @@ public:
 
     // Drops potted balls from the list (and their icons); refills it from the group when empty.
     void UpdateBallIcon();
+    // The template of one ball icon in the slot row.
+    static constexpr const char* kSlotTemplate = "UI/BattleScene/Slot";
+    static void RegisterSlotTemplate();
     // The shot clock's share left, 0..1, shown on the ring.
     void Countdown(float fraction);
     float countdownValue() const { return m_CountdownValue; }
@@ -57,6 +60,7 @@ public:
 
 protected:
     void AddBalls(int minId, int maxId);
+    void AddIcon(int id);
 
     BallType m_TargetBallType = BallType::NONE;
     std::vector<engine::Handle<PoolBall>> m_TargetBalls;

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/CountdownOutline.h"
@@ -67,6 +68,10 @@ P* BuildPanel(engine::Transform* parent, const std::string& name, bool left) {
 
     GameObject* slots = GameObject::Create("Slots", go->transform());
     Rect(slots, {left ? 0.0f : 1.0f, 0.5f}, {left ? 0.0f : 1.0f, 0.5f}, {sx * 96.0f, -22}, {340, 36});
+    auto* grid = slots->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {34, 34};
+    grid->spacing = {6, 0};
+    grid->startCorner = left ? engine::GridLayoutGroup::Corner::UpperLeft : engine::GridLayoutGroup::Corner::UpperRight;
     player->m_SlotsRoot = slots->transform();
     return player;
 }
@@ -99,6 +104,7 @@ GameObject* BuildTopMenu(engine::Transform* parent, const std::string& name) {
 }  // namespace
 
 void TopMenuStandard::RegisterTemplates() {
+    BasePlayer::RegisterSlotTemplate();
     engine::Resources::Register(kStandardTemplate, [](engine::Transform* parent) {
         return BuildTopMenu<TopMenuStandard, BasePlayer, BasePlayer>(parent, "TopMenuStandard");
     });

@@ -151,7 +151,9 @@ TEST_F(DeciderTable, FallbackWithoutReboundsHitsAReachableBallAtFullStrength) {
             EXPECT_EQ(m.powerScale, 1.0f);
             EXPECT_NE(m.targetPocket, pockets.back());
             EXPECT_EQ(m.shootableBalls.empty(), !cueSideOpen);
-            if (!cueSideOpen) EXPECT_LT(engine::Magnitude(m.hitPoint - Vector3(1, R, 0)), 1e-5f);
+            if (!cueSideOpen) {
+                EXPECT_LT(engine::Magnitude(m.hitPoint - Vector3(1, R, 0)), 1e-5f);
+            }
         }
     }
 }
