@@ -28,6 +28,14 @@ void AIPlayer::Begin() {
     m_Executor->SetDecision(m_Decider->Decide(m_Collector->Collect()));
 }
 
-void AIPlayer::PlayerUpdate() { m_Executor->Execute(); }
+// Once the game is over the act stops where it is: nothing more is struck.
+void AIPlayer::PlayerUpdate() {
+    PoolRulesBase* rules = GameManager::Rules();
+    if (rules && rules->State() == GlobalState::GAMEOVER) {
+        m_Executor->behaviours.clear();
+        return;
+    }
+    m_Executor->Execute();
+}
 
 }  // namespace game

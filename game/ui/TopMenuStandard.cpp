@@ -14,6 +14,7 @@
 #include "game/ai/AIPlayer.h"
 #include "game/config/OrvLocalizationConfiguration.h"
 #include "game/config/TextIds.h"
+#include "game/rules/BasePlayer.h"
 #include "game/rules/PoolRulesBase.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/TopMenuMultiple.h"
@@ -89,15 +90,21 @@ GameObject* BuildTopMenu(engine::Transform* parent, const std::string& name) {
     menu->SetChipPrize(0);
 
     GameObject* restart = GameObject::Create("Restart", go->transform());
-    Rect(restart, {0.5f, 0.0f}, {0.5f, 1.0f}, {0, -8}, {220, 64});
+    // Below the message line, which names the winner.
+    Rect(restart, {0.5f, 0.0f}, {0.5f, 1.0f}, {0, -80}, {220, 64});
     restart->AddComponent<engine::Image>()->color = kNavy;
     auto* button = restart->AddComponent<engine::Button>();
     engine::Text* caption = Label(restart->transform(), "Caption", {0.5f, 0.5f}, {0, 0}, {220, 64}, 28,
                                   engine::TextAnchor::MiddleCenter);
     caption->SetText(OrvLocalizationConfiguration::GetValue(TextId::LabelRestart));
     button->onClick.Add(restart, [] { engine::SceneManager::LoadScene(kBattleScene); });
+    // The winner's name stays under the button once the message line has moved on.
+    engine::Text* result = Label(restart->transform(), "Result", {0.5f, 0.0f}, {0, -30}, {600, 44}, 30,
+                                 engine::TextAnchor::MiddleCenter);
+    result->color = kGold;
     restart->SetActive(false);
     menu->m_Restart = button;
+    menu->m_Result = result;
     return go;
 }
 
@@ -133,8 +140,11 @@ void TopMenuStandard::Awake() { PoolRulesBase::onGameOver.Add(this, &TopMenuStan
 
 void TopMenuStandard::OnDestroy() { PoolRulesBase::onGameOver.Remove(this, &TopMenuStandard::OnGameOver); }
 
-void TopMenuStandard::OnGameOver(IPlayer*) {
+void TopMenuStandard::OnGameOver(IPlayer* winner) {
     if (engine::Button* b = m_Restart.Get()) b->gameObject()->SetActive(true);
+    const auto* player = dynamic_cast<const BasePlayer*>(winner);
+    if (engine::Text* t = m_Result.Get())
+        t->SetText(player ? OrvLocalizationConfiguration::GetFormatValue(TextId::LabelWinner, {player->WrappedName()}) : "");
 }
 
 }  // namespace game

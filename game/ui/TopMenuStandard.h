@@ -20,6 +20,8 @@ public:
     engine::Handle<BasePlayer> m_Player1, m_Player2;
     engine::Handle<engine::Text> m_Chip;
     engine::Handle<engine::Button> m_Restart;
+    // Names the winner for as long as the finished table stays up.
+    engine::Handle<engine::Text> m_Result;
 
     static constexpr const char* kStandardTemplate = "UI/BattleScene/TopMenuStandard";
     static constexpr const char* kMultipleAITemplate = "UI/BattleScene/TopMenuMultipleAI";

@@ -144,6 +144,19 @@ TEST_F(ExecutorTable, SwingsStayWithinABallOfTheAimAndTheLastAimIsExact) {
     EXPECT_LE(powerAtShot, 1.0f);
 }
 
+TEST_F(ExecutorTable, NothingIsStruckOnceTheGameIsOver) {
+    t->rules()->SetTurn(3);
+    t->rules()->SetState(game::GlobalState::IDLE);
+    ai->executor()->SetDecision(Decision(false, {}, 0.5f));
+    t->rules()->SetState(game::GlobalState::GAMEOVER);
+    for (int frame = 0; frame < 600; ++frame) {
+        t->hw.Step();
+        ai->PlayerUpdate();
+    }
+    EXPECT_FALSE(fired);
+    EXPECT_TRUE(ai->executor()->behaviours.empty());
+}
+
 TEST_F(ExecutorTable, DifficultyAloneChangesNothing) {
     t->rules()->SetTurn(3);
     auto decide = [&](game::AIDifficulty d) {

@@ -2,6 +2,11 @@
 // balls and pockets would raise them, then the turn cycle judges the shot.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/ui/TopMenuStandard.h"
+
 #include "game/config/OrvLocalizationConfiguration.h"
 #include "game/config/TextIds.h"
 #include "game/table/WhiteBall.h"
@@ -122,6 +127,11 @@ TEST_P(EightBallRules, JudgesTheShot) {
     if (c.gameOver) {
         EXPECT_EQ(rules->State(), GlobalState::GAMEOVER);
         EXPECT_EQ(winner, static_cast<game::IPlayer*>(t.player(c.next)));
+        // The finished table offers a restart and keeps the winner's name up.
+        auto* menu = t.player(0)->gameObject()->GetComponentInParent<game::TopMenuStandard>();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->m_Restart.Get()->gameObject()->activeSelf());
+        EXPECT_NE(menu->m_Result.Get()->text().find(t.player(c.next)->displayName()), std::string::npos);
     } else {
         EXPECT_EQ(rules->lastShotFoul(), c.foul);
         // Ball in hand after a foul, anywhere; otherwise straight to aiming.
