@@ -206,36 +206,37 @@ void BuildFireSlider(BaseUIController* hud, Transform* root) {
 }
 
 void BuildSpinPanel(BaseUIController* hud, Transform* root) {
-    GameObject* panel = UI("Siding", root, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, -30}, {200, 440});
+    // Narrow and between the right-hand pockets: it covers only the rail, never the bed or a pocket.
+    GameObject* panel = UI("Siding", root, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-8, -10}, {136, 390});
     AddImage(panel, Sprite::RoundedRect(24), kNavy, true);
     auto* siding = panel->AddComponent<Siding>();
-    GameObject* face = UI("SideBall", panel->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -100}, {160, 160});
+    GameObject* face = UI("SideBall", panel->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -66}, {112, 112});
     AddImage(face, Sprite::Ellipse(), Color(0.97f, 0.96f, 0.92f, 1), true);
-    GameObject* cross = Centered("Cross", face->transform(), {0, 0}, {2, 150});
+    GameObject* cross = Centered("Cross", face->transform(), {0, 0}, {2, 104});
     AddImage(cross, nullptr, Color(0, 0, 0, 0.15f));
-    GameObject* cross2 = Centered("Cross2", face->transform(), {0, 0}, {150, 2});
+    GameObject* cross2 = Centered("Cross2", face->transform(), {0, 0}, {104, 2});
     AddImage(cross2, nullptr, Color(0, 0, 0, 0.15f));
-    GameObject* anchor = Centered("Anchor", face->transform(), {0, 0}, {28, 28});
+    GameObject* anchor = Centered("Anchor", face->transform(), {0, 0}, {22, 22});
     AddImage(anchor, Sprite::Ellipse(), Color(0.85f, 0.12f, 0.12f, 1));
     auto* glide = anchor->AddComponent<SidingAnchor>();
     glide->m_AnchorO = anchor->GetComponent<RectTransform>();
-    glide->m_MaxOffset = Vector2(160 * 0.5f - 28 * 0.5f);  // a touch on the edge is full spin
+    glide->m_MaxOffset = Vector2(112 * 0.5f - 22 * 0.5f);  // a touch on the edge is full spin
     auto* faceTrig = face->AddComponent<engine::EventTrigger>();
     faceTrig->onPointerDown.Add(siding, [siding](engine::PointerEventData& e) { siding->OnSiding(e); });
     faceTrig->onDrag.Add(siding, [siding](engine::PointerEventData& e) { siding->OnSiding(e); });
     faceTrig->onBeginDrag.Add(siding, [](engine::PointerEventData&) {});
 
     // Side view: a ball on the left, the cue raised about its tip.
-    GameObject* masse = UI("Masse", panel->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {180, 220});
+    GameObject* masse = UI("Masse", panel->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {124, 180});
     AddImage(masse, Sprite::RoundedRect(16), Color(0.02f, 0.04f, 0.09f, 0.7f), true);
-    GameObject* ball = UI("Ball", masse->transform(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {30, 30}, {36, 36});
+    GameObject* ball = UI("Ball", masse->transform(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {24, 24}, {30, 30});
     AddImage(ball, Sprite::Ellipse(), Color(0.97f, 0.96f, 0.92f, 1));
-    GameObject* icon = UI("MasseIcon", masse->transform(), {0, 0}, {0, 0}, {0, 0.5f}, {52, 30}, {118, 8});
+    GameObject* icon = UI("MasseIcon", masse->transform(), {0, 0}, {0, 0}, {0, 0.5f}, {42, 24}, {76, 8});
     AddImage(icon, Sprite::RoundedRect(4), Color(1, 1, 1, 0.25f));
-    GameObject* mcue = UI("MasseCue", masse->transform(), {0, 0}, {0, 0}, {0, 0.5f}, {52, 30}, {118, 10});
+    GameObject* mcue = UI("MasseCue", masse->transform(), {0, 0}, {0, 0}, {0, 0.5f}, {42, 24}, {76, 10});
     AddImage(mcue, Sprite::RoundedRect(5), Color(0.93f, 0.80f, 0.55f, 1));
-    GameObject* label = UI("MasseText", masse->transform(), {1, 1}, {1, 1}, {1, 1}, {-10, -8}, {90, 40});
-    Text* labelText = AddText(label, "0°", 30, kGold, TextAnchor::MiddleRight);
+    GameObject* label = UI("MasseText", masse->transform(), {1, 1}, {1, 1}, {1, 1}, {-8, -6}, {80, 36});
+    Text* labelText = AddText(label, "0°", 26, kGold, TextAnchor::MiddleRight);
     auto* masseTrig = masse->AddComponent<engine::EventTrigger>();
     masseTrig->onPointerDown.Add(siding, [siding](engine::PointerEventData& e) { siding->OnCueDrag(e); });
     masseTrig->onDrag.Add(siding, [siding](engine::PointerEventData& e) { siding->OnCueDrag(e); });
@@ -371,7 +372,7 @@ void BuildBattleHud(const BattleHudOptions& options) {
     AddImage(mask, nullptr, Color(0, 0, 0, 0), true);
     GameObject* dimL = UI("DimSlider", mask->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, -30}, {104, 500});
     AddImage(dimL, Sprite::RoundedRect(24), Color(0, 0, 0, 0.45f));
-    GameObject* dimR = UI("DimSpin", mask->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, -30}, {200, 440});
+    GameObject* dimR = UI("DimSpin", mask->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-8, -10}, {136, 390});
     AddImage(dimR, Sprite::RoundedRect(24), Color(0, 0, 0, 0.45f));
     mask->SetActive(false);
     hud->m_GlobalMask = mask;
