@@ -386,13 +386,8 @@ struct Builder {
         pc->m_FirePoint = fire->transform();
         pc->m_SidingPoint = siding->transform();
         pc->layerMask = engine::LayerMask::GetMask("Ball", "Outline");
-        if (options.visuals) {
-            GameObject* stick = GameObject::Create("Stick", fire->transform());
-            const float len = 6.0f / 9.6f;
-            stick->transform()->SetLocalPosition({0, 0, -0.004f - len * 0.5f});
-            stick->transform()->SetLocalRotation(engine::QuatFromEuler({90, 0, 0}));
-            AddMesh(stick, engine::Mesh::Cylinder(0.0024f, len, 16), mats.cueLook);
-        }
+        // The cue the player sees is the HUD's flat cue, which pulls back and strikes; this one
+        // only aims and fires.
     }
 
     GameObject* Rack(Transform* rackRoot) {

@@ -38,7 +38,6 @@ TableMaterials TableMaterials::Make(bool visuals) {
     m.woodLook->shininess = 24.0f;
     m.cushionLook = engine::Material::Create(art::ClothGreen() * 0.82f + engine::Color(0, 0, 0, 0.18f));
     m.cushionLook->specularStrength = 0.0f;
-    m.cueLook = engine::Material::Create(engine::Color(0.86f, 0.72f, 0.50f, 1));
     m.rackLook = engine::Material::Create(engine::Color(0.30f, 0.18f, 0.10f, 1));
     for (int id = 0; id < 16; ++id) {
         auto look = engine::Material::Create(engine::Colors::white,

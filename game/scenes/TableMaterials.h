@@ -16,7 +16,7 @@ namespace game {
 // a struck ball slide, then roll, at about 5/7 of its speed.
 struct TableMaterials {
     std::shared_ptr<engine::PhysicMaterial> ball, cloth, cushion, pocket, rack;
-    std::shared_ptr<engine::Material> clothLook, cushionLook, woodLook, cueLook, rackLook;
+    std::shared_ptr<engine::Material> clothLook, cushionLook, woodLook, rackLook;
     std::array<std::shared_ptr<engine::Material>, 16> ballLooks;
     std::shared_ptr<engine::Sprite> holeSprite, shadowSprite, glintSprite;
 
