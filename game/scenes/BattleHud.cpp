@@ -176,15 +176,15 @@ void BuildGuideLines(BaseUIController* hud, Transform* root) {
 }
 
 void BuildFireSlider(BaseUIController* hud, Transform* root) {
-    GameObject* go = UI("FireSlider", root, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, -30}, {104, 500});
+    GameObject* go = UI("FireSlider", root, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, -10}, {100, 440});
     auto* slider = go->AddComponent<FireSlider>();
     Image* bg = AddImage(go, Sprite::RoundedRect(24), kNavy, true);
     bg->useGradient = false;
-    GameObject* track = UI("Track", go->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {72, 468});
+    GameObject* track = UI("Track", go->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 410});
     AddImage(track, Sprite::RoundedRect(16), Color(0.02f, 0.04f, 0.09f, 0.9f));
     track->AddComponent<engine::RectMask2D>();
     // The knob fills the track; pulling it down slides it out under the mask.
-    GameObject* knob = Centered("Knob", track->transform(), {0, 0}, {72, 468});
+    GameObject* knob = Centered("Knob", track->transform(), {0, 0}, {70, 410});
     Image* knobImg = AddImage(knob, Sprite::RoundedRect(16), Color(0.93f, 0.80f, 0.55f, 1), true);
     knobImg->useGradient = true;
     knobImg->gradientBottom = Color(0.55f, 0.33f, 0.16f, 1);
@@ -370,7 +370,7 @@ void BuildBattleHud(const BattleHudOptions& options) {
     // While balls roll the controls take no input and look dimmed.
     GameObject* mask = Stretched("GlobalMask", root);
     AddImage(mask, nullptr, Color(0, 0, 0, 0), true);
-    GameObject* dimL = UI("DimSlider", mask->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, -30}, {104, 500});
+    GameObject* dimL = UI("DimSlider", mask->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, -10}, {100, 440});
     AddImage(dimL, Sprite::RoundedRect(24), Color(0, 0, 0, 0.45f));
     GameObject* dimR = UI("DimSpin", mask->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-8, -10}, {136, 390});
     AddImage(dimR, Sprite::RoundedRect(24), Color(0, 0, 0, 0.45f));

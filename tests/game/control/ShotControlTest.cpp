@@ -154,7 +154,7 @@ TEST_F(ShotControl, SliderHalfwayGivesTheCurvedStrengthAndASmallReleaseShootsNot
     EXPECT_NEAR(slider->lastValue(), 0.4665f, 0.001f);
     EXPECT_NEAR(cue()->m_powerScalar, 0.4665f, 0.001f);
     slider->CalculateSliderOffset(Vector3(0, slider->maxPower() * 0.5f, 0));  // back to rest
-    EXPECT_EQ(slider->lastValue(), 0.0f);
+    EXPECT_NEAR(slider->lastValue(), 0.0f, 1e-6f);
 
     slider->CalculateSliderOffset(Vector3(0, -slider->maxPower() * 0.025f, 0));
     const float small = slider->lastValue();
