@@ -23,8 +23,13 @@ void GridLayoutGroup::Arrange() {
         auto* rt = child->gameObject()->GetComponent<RectTransform>();
         if (!rt) continue;
         const int col = k % perRow, row = k / perRow;
-        rt->Set(corner, corner, corner, {(right ? -1.0f : 1.0f) * col * stepX, -row * stepY}, cellSize);
+        const Vector2 at((right ? -1.0f : 1.0f) * col * stepX, -row * stepY);
         ++k;
+        // Runs every frame: a child already in its cell is left alone.
+        if (rt->anchorMin() == corner && rt->anchorMax() == corner && rt->pivot() == corner &&
+            rt->anchoredPosition() == at && rt->sizeDelta() == cellSize)
+            continue;
+        rt->Set(corner, corner, corner, at, cellSize);
     }
 }
 

@@ -64,7 +64,10 @@ bool AtRest(const PoolBall* b) { return b && b->BallState() == PoolBall::State::
 // behind the cushions and the fence above it), and without the cloth. A ball swept along the
 // cloth starts on it, which a cast ignores; our cloth is in pieces around the holes, and a sweep
 // would stop at the edge of the next piece.
-int EveryLayer() { return Physics::DefaultRaycastLayers & ~engine::LayerMask::GetMask({"Table"}); }
+int EveryLayer() {
+    static const int mask = Physics::DefaultRaycastLayers & ~engine::LayerMask::GetMask({"Table"});
+    return mask;
+}
 
 // Objects are told apart by name: a cushion built of a nose and the wall under it is one object.
 size_t ObjectsHit(const std::vector<RaycastHit>& hits) {

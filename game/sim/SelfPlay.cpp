@@ -37,10 +37,47 @@ namespace TG = TableGeometry;
 
 namespace {
 
+// A run's figures; the JSON a run prints is exactly these, so shares of a run add up by reading
+// their JSON back.
 struct Totals {
-    int finished = 0, shots = 0, pots = 0, winsByBreaker = 0, offTable = 0, stuck = 0, attempts = 0, aiPots = 0;
+    int games = 0, finished = 0, shots = 0, pots = 0, winsByBreaker = 0, offTable = 0, stuck = 0, attempts = 0, aiPots = 0;
     std::map<int, int> fouls;
     double simSeconds = 0;
+
+    Json ToJson(double wallSeconds) const {
+        Json out = Json::object();
+        out["games"] = games;
+        out["finished"] = finished;
+        out["shots"] = shots;
+        out["pots"] = pots;
+        Json f = Json::object();
+        for (const auto& [id, n] : fouls) f[std::to_string(id)] = n;
+        out["fouls"] = f;
+        out["wins_by_breaker"] = winsByBreaker;
+        out["mean_shots_per_game"] = games > 0 ? static_cast<double>(shots) / games : 0.0;
+        out["balls_off_table"] = offTable;
+        out["stuck_turns"] = stuck;
+        out["ai_attempts"] = attempts;
+        out["ai_pots"] = aiPots;
+        out["sim_seconds"] = simSeconds;
+        out["wall_seconds"] = wallSeconds;
+        return out;
+    }
+
+    void Add(const Json& j) {
+        games += j.value("games", 0);
+        finished += j.value("finished", 0);
+        shots += j.value("shots", 0);
+        pots += j.value("pots", 0);
+        winsByBreaker += j.value("wins_by_breaker", 0);
+        offTable += j.value("balls_off_table", 0);
+        stuck += j.value("stuck_turns", 0);
+        attempts += j.value("ai_attempts", 0);
+        aiPots += j.value("ai_pots", 0);
+        simSeconds += j.value("sim_seconds", 0.0);
+        if (auto it = j.find("fouls"); it != j.end() && it->is_object())
+            for (const auto& [id, n] : it->items()) fouls[std::atoi(id.c_str())] += n.get<int>();
+    }
 };
 
 // A ball neither potted nor hidden must lie on the bed once the balls have stopped. Each ball that
@@ -170,66 +207,18 @@ Json RunSelfPlay(const SelfPlayOptions& o) {
     AIPlayer::canReboundPocket = o.reboundPocket;
 
     Totals t;
-    int played = 0;
     const auto wallStart = std::chrono::steady_clock::now();
-    for (int g = std::max(0, o.firstGame); g < o.games; g += std::max(1, o.stride), ++played)
+    for (int g = std::max(0, o.firstGame); g < o.games; g += std::max(1, o.stride), ++t.games)
         PlayOneGame(o, o.seed * 1000003ull + static_cast<uint64_t>(g), t);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     RegisterScenes();  // the standard type back to two people
-
-    Json out = engine::Json::object();
-    out["games"] = played;
-    out["finished"] = t.finished;
-    out["shots"] = t.shots;
-    out["pots"] = t.pots;
-    Json fouls = Json::object();
-    for (const auto& [id, n] : t.fouls) fouls[std::to_string(id)] = n;
-    out["fouls"] = fouls;
-    out["wins_by_breaker"] = t.winsByBreaker;
-    out["mean_shots_per_game"] = played > 0 ? static_cast<double>(t.shots) / played : 0.0;
-    out["balls_off_table"] = t.offTable;
-    out["stuck_turns"] = t.stuck;
-    out["ai_attempts"] = t.attempts;
-    out["ai_pots"] = t.aiPots;
-    out["sim_seconds"] = t.simSeconds;
-    out["wall_seconds"] = wall;
-    return out;
+    return t.ToJson(wall);
 }
 
 Json MergeSelfPlay(const std::vector<Json>& parts, double wallSeconds) {
-    static const char* const kCounts[] = {"games", "finished", "shots", "pots", "wins_by_breaker", "balls_off_table",
-                                          "stuck_turns", "ai_attempts", "ai_pots"};
-    Json out = Json::object();
-    for (const char* k : kCounts) out[k] = 0;
-    Json fouls = Json::object();
-    double sim = 0;
-    for (const Json& p : parts) {
-        for (const char* k : kCounts) out[k] = out[k].get<int64_t>() + p.value(k, int64_t{0});
-        if (auto it = p.find("fouls"); it != p.end() && it->is_object())
-            for (const auto& [id, n] : it->items()) fouls[id] = fouls.value(id, int64_t{0}) + n.get<int64_t>();
-        sim += p.value("sim_seconds", 0.0);
-    }
-    // Foul ids in numeric order, as a single run lists them.
-    std::map<int, int64_t> ordered;
-    for (const auto& [id, n] : fouls.items()) ordered[std::atoi(id.c_str())] = n.get<int64_t>();
-    Json sortedFouls = Json::object();
-    for (const auto& [id, n] : ordered) sortedFouls[std::to_string(id)] = n;
-    const int64_t games = out["games"].get<int64_t>();
-    Json merged = Json::object();
-    merged["games"] = games;
-    merged["finished"] = out["finished"];
-    merged["shots"] = out["shots"];
-    merged["pots"] = out["pots"];
-    merged["fouls"] = sortedFouls;
-    merged["wins_by_breaker"] = out["wins_by_breaker"];
-    merged["mean_shots_per_game"] = games > 0 ? static_cast<double>(out["shots"].get<int64_t>()) / games : 0.0;
-    merged["balls_off_table"] = out["balls_off_table"];
-    merged["stuck_turns"] = out["stuck_turns"];
-    merged["ai_attempts"] = out["ai_attempts"];
-    merged["ai_pots"] = out["ai_pots"];
-    merged["sim_seconds"] = sim;
-    merged["wall_seconds"] = wallSeconds;
-    return merged;
+    Totals t;
+    for (const Json& p : parts) t.Add(p);
+    return t.ToJson(wallSeconds);
 }
 
 namespace {

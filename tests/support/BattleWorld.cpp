@@ -38,6 +38,12 @@ void BattleWorld::Place(int id, float x, float z) {
     b->ResetState({x, game::TableGeometry::BallRadius, z}, b->transform()->rotation());
 }
 
+void BattleWorld::ReadyToAim(int turn) {
+    rules()->SetTurn(turn);
+    rules()->SetState(game::GlobalState::IDLE);
+    m_hw->Step();
+}
+
 bool BattleWorld::RunUntilNextTurn(float maxSeconds) {
     const int startTurn = rules()->turn();
     return m_hw->RunUntil([&] { return rules()->turn() > startTurn; }, static_cast<int>(maxSeconds * 60));

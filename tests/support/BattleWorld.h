@@ -24,6 +24,8 @@ public:
     void ClearTable();
     // Puts a ball at (x, z) in world units, at rest.
     void Place(int id, float x, float z);
+    // A turn past the break (so no break rules), aiming, with the table settled.
+    void ReadyToAim(int turn = 2);
     // Runs until the shot is judged and the next turn has begun, or the time runs out.
     bool RunUntilNextTurn(float maxSeconds = 30.0f);
 

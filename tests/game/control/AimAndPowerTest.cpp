@@ -31,9 +31,7 @@ protected:
     testsupport::BattleWorld bw;
     void SetUp() override {
         bw.ClearTable();
-        bw.rules()->SetTurn(2);
-        bw.rules()->SetState(GlobalState::IDLE);
-        bw.hw().Step();
+        bw.ReadyToAim();
     }
     void TearDown() override {
         BattleHooks::currentPlayerGroup = nullptr;

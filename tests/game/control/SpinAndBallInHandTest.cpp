@@ -35,9 +35,7 @@ class HudControls : public ::testing::Test {
 protected:
     testsupport::BattleWorld bw;
     void SetUp() override {
-        bw.rules()->SetTurn(2);
-        bw.rules()->SetState(GlobalState::IDLE);
-        bw.hw().Step();
+        bw.ReadyToAim();
     }
     PoolCue* cue() { return bw.pools()->Cue(); }
     WhiteBall* ball() { return bw.pools()->CueBall(); }

@@ -53,6 +53,15 @@ std::pair<double, double> VelocityBefore(const Json& out, int id, double t) {
     return v;
 }
 
+// The cue ball alone at (x, z) and a shot at (x, z), world units, as the simulator's JSON (radii).
+std::string CueBallAlone(double x, double z) {
+    return R"({"balls":[{"id":0,"x":)" + std::to_string(x / 0.12) + R"(,"z":)" + std::to_string(z / 0.12) + "}]}";
+}
+std::string ShotAt(double x, double z, double power) {
+    return R"({"aim_at":[)" + std::to_string(x / 0.12) + "," + std::to_string(z / 0.12) + R"(],"power":)" +
+           std::to_string(power) + "}";
+}
+
 double Degrees(std::pair<double, double> v) { return std::atan2(v.second, v.first) * 180.0 / M_PI; }
 
 class BallFeel : public ::testing::Test {
@@ -130,7 +139,7 @@ TEST_F(BallFeel, CushionsReboundPlausiblyNeverAddEnergyAndSideSpinSteers) {
 // must die against its back instead of rattling out onto the table.
 TEST_F(BallFeel, BallsSentAtAPocketDropAtAnyPower) {
     struct Case { const char* pocket; double aimX, aimZ, angle; };
-    const double R = 0.12, k = 0.15 / std::sqrt(2.0);
+    const double k = 0.15 / std::sqrt(2.0);
     const Case cases[] = {
         {"top right corner, along the long rail", 5.36 - k, 2.71 - k, 15},
         {"top right corner, at 35 degrees", 5.36 - k, 2.71 - k, 35},
@@ -142,10 +151,8 @@ TEST_F(BallFeel, BallsSentAtAPocketDropAtAnyPower) {
     for (const Case& c : cases) {
         for (double power : {0.2, 0.7, 1.0}) {
             const double a = c.angle * M_PI / 180.0;
-            const double x = (c.aimX - 2.0 * std::cos(a)) / R, z = (c.aimZ - 2.0 * std::sin(a)) / R;
-            const Json out = RunSim(R"({"balls":[{"id":0,"x":)" + std::to_string(x) + R"(,"z":)" + std::to_string(z) + "}]}",
-                                    R"({"aim_at":[)" + std::to_string(c.aimX / R) + "," + std::to_string(c.aimZ / R) +
-                                        R"(],"power":)" + std::to_string(power) + "}");
+            const Json out = RunSim(CueBallAlone(c.aimX - 2.0 * std::cos(a), c.aimZ - 2.0 * std::sin(a)),
+                                    ShotAt(c.aimX, c.aimZ, power));
             EXPECT_FALSE((*Ball(out, 0))["pocket"].is_null()) << c.pocket << ", power " << power;
         }
     }
@@ -156,8 +163,7 @@ TEST_F(BallFeel, ASlowRollingBallKeepsItsLineAcrossTheBed) {
     struct Line { double x0, z0, x1, z1; };
     const double R = 0.12;
     for (const Line l : {Line{-3, -1, 3, 1}, Line{-4.5, -2, 4.5, 2.2}, Line{-3, 0.3, 3, -0.4}}) {
-        const Json out = RunSim(R"({"balls":[{"id":0,"x":)" + std::to_string(l.x0 / R) + R"(,"z":)" + std::to_string(l.z0 / R) + "}]}",
-                                R"({"aim_at":[)" + std::to_string(l.x1 / R) + "," + std::to_string(l.z1 / R) + R"(],"power":0.2})", 0.005f);
+        const Json out = RunSim(CueBallAlone(l.x0, l.z0), ShotAt(l.x1, l.z1, 0.2), 0.005f);
         // Where the ball crosses x (world units), from the trace.
         auto crossing = [&](double x) {
             for (const Json& row : out["trace"])

@@ -66,8 +66,9 @@ TEST_P(Racking, FillsTheTriangleFromTheBack) {
         EXPECT_EQ(b->BallState(), PoolBall::State::IDLE);
     }
     EXPECT_EQ(slots, c.expectedSlots);
-    if (c.black8Origin && (!c.pottedOnly || std::count(c.potted.begin(), c.potted.end(), 8)))
+    if (c.black8Origin && (!c.pottedOnly || std::count(c.potted.begin(), c.potted.end(), 8))) {
         EXPECT_EQ(SlotOf(pools->Ball(8)->position()), 5) << "the black sits on its spot";
+    }
 }
 
 std::set<int> AllSlots() {
