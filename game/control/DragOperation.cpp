@@ -14,7 +14,7 @@
 #include "game/table/Constraint.h"
 #include "game/table/GameManager.h"
 #include "game/table/Pools.h"
-#include "game/table/TableGeometry.h"
+#include "game/core/TableGeometry.h"
 #include "game/table/WhiteBall.h"
 #include "game/ui/BaseUIController.h"
 

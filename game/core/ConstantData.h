@@ -8,8 +8,8 @@
 #include "game/core/GameTypes.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/StoredSettings.h"
-#include "game/table/GameConfig.h"
-#include "game/table/PoolDataAsset.h"
+#include "game/core/GameConfig.h"
+#include "game/core/PoolDataAsset.h"
 
 namespace game {
 

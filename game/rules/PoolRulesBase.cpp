@@ -5,7 +5,7 @@
 #include "game/table/GameManager.h"
 #include "game/rules/BattleHooks.h"
 #include "game/storage/GameStatistics.h"
-#include "game/table/GameConfig.h"
+#include "game/core/GameConfig.h"
 #include "game/table/PoolBall.h"
 #include "game/table/Pools.h"
 #include "game/table/WhiteBall.h"

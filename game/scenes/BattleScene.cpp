@@ -35,7 +35,7 @@
 #include "game/table/PoolBall.h"
 #include "game/table/Pools.h"
 #include "game/table/SceneInitialization.h"
-#include "game/table/TableGeometry.h"
+#include "game/core/TableGeometry.h"
 #include "game/table/TableProfile.h"
 #include "game/table/WhiteBall.h"
 #include "game/ui/RatioAdapter.h"

@@ -23,7 +23,7 @@
 #include "game/table/PocketTrigger.h"
 #include "game/table/PoolBall.h"
 #include "game/table/Pools.h"
-#include "game/table/TableGeometry.h"
+#include "game/core/TableGeometry.h"
 #include "game/table/WhiteBall.h"
 
 namespace game {

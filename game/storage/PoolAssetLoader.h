@@ -5,7 +5,7 @@
 #include "engine/core/LoggerHelper.h"
 #include "engine/core/Routine.h"
 #include "game/storage/StreamTools.h"
-#include "game/table/PoolDataAsset.h"
+#include "game/core/PoolDataAsset.h"
 
 namespace game {
 

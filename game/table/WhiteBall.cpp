@@ -13,7 +13,7 @@
 #include "game/storage/GameStatistics.h"
 #include "game/table/BallShadowRenderer.h"
 #include "game/table/Constraint.h"
-#include "game/table/GameConfig.h"
+#include "game/core/GameConfig.h"
 #include "game/table/GameManager.h"
 #include "game/table/PhysicalSupportTools.h"
 #include "game/table/Pools.h"

@@ -16,7 +16,7 @@
 #include "game/config/TextIds.h"
 #include "game/rules/BasePlayer.h"
 #include "game/rules/PoolRulesBase.h"
-#include "game/scenes/GameScenes.h"
+#include "game/core/SceneIndex.h"
 #include "game/ui/TopMenuMultiple.h"
 
 namespace game {

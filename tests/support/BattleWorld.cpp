@@ -7,7 +7,7 @@
 #include "game/table/GameManager.h"
 #include "game/table/PoolBall.h"
 #include "game/table/Pools.h"
-#include "game/table/TableGeometry.h"
+#include "game/core/TableGeometry.h"
 
 namespace testsupport {
 

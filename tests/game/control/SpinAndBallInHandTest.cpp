@@ -19,7 +19,7 @@
 #include "game/rules/PoolRulesBase.h"
 #include "game/table/Constraint.h"
 #include "game/table/Pools.h"
-#include "game/table/TableGeometry.h"
+#include "game/core/TableGeometry.h"
 #include "game/table/WhiteBall.h"
 #include "game/ui/BaseUIController.h"
 #include "tests/support/BattleWorld.h"

@@ -13,7 +13,7 @@
 #include "game/table/GameManager.h"
 #include "game/table/PoolBall.h"
 #include "game/table/Pools.h"
-#include "game/table/TableGeometry.h"
+#include "game/core/TableGeometry.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace testsupport {

@@ -10,7 +10,7 @@
 #include "game/core/ConstantData.h"
 #include "game/storage/PoolAssetLoader.h"
 #include "game/storage/StreamTools.h"
-#include "game/table/PoolDataAsset.h"
+#include "game/core/PoolDataAsset.h"
 #include "tests/game/storage/StorageTestSupport.h"
 #include "tests/support/HeadlessWorld.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Paths.h"
 #include "game/storage/StreamTools.h"
-#include "game/table/PoolDataAsset.h"
+#include "game/core/PoolDataAsset.h"
 #include "tests/game/storage/StorageTestSupport.h"
 #include "tests/support/HeadlessWorld.h"
 

@@ -17,7 +17,7 @@
 #include "game/table/PhysicalSupportTools.h"
 #include "game/table/PoolBall.h"
 #include "game/table/Pools.h"
-#include "game/table/TableGeometry.h"
+#include "game/core/TableGeometry.h"
 #include "game/table/WhiteBall.h"
 #include "tests/support/BattleWorld.h"
 

@@ -1,4 +1,4 @@
-#include "game/table/PoolDataAsset.h"
+#include "game/core/PoolDataAsset.h"
 
 #include <sstream>
 
