@@ -36,6 +36,12 @@ Camera* Camera::main() {
     return first;
 }
 
+Camera* Camera::FindByRole(const std::string& role) {
+    for (Camera* c : Registry())
+        if (c->role == role) return c;
+    return nullptr;
+}
+
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     for (Camera* c : Registry())

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,10 +31,15 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     int cullingMask = -1;           // bit per layer
     Rect rect{0, 0, 1, 1};          // viewport, normalised
+    // What the camera is for ("Table", "UI", ...): code that converts between spaces finds the
+    // camera it needs by role instead of through whoever built it.
+    std::string role;
 
     // The enabled camera tagged "MainCamera" (else the first enabled camera), or null.
     static Camera* main();
     static std::vector<Camera*> allCameras();  // enabled, sorted by depth
+    // The enabled camera with this role, or null.
+    static Camera* FindByRole(const std::string& role);
 
     int pixelWidth() const;
     int pixelHeight() const;

@@ -5,9 +5,9 @@
 #include "game/ai/AIPlayer.h"
 #include "game/control/CueAndGuidelines.h"
 #include "game/control/PoolCue.h"
+#include "game/control/ShotControls.h"
 #include "game/table/Pools.h"
 #include "game/table/WhiteBall.h"
-#include "game/ui/BaseUIController.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ float AIControls::GetRotationAngleAtWorld(const Vector3& worldPoint) {
 // With the HUD up, the guide lines pull the cue image back and strike it forward as they do for a
 // person; without one (self-play, tools) the cue is reached directly, with the same delay.
 void AIControls::AdjustingChange(float value) {
-    if (CueAndGuidelines* lines = BaseUIController::cueAndLines()) {
+    if (CueAndGuidelines* lines = ShotControls::Current().cueAndLines.Get()) {
         lines->AdjustingChange(value);
         return;
     }
@@ -35,7 +35,7 @@ void AIControls::AdjustingChange(float value) {
 }
 
 void AIControls::ReleaseCue(AIPlayer* host) {
-    if (CueAndGuidelines* lines = BaseUIController::cueAndLines()) {
+    if (CueAndGuidelines* lines = ShotControls::Current().cueAndLines.Get()) {
         lines->ReleaseCue();
         return;
     }
@@ -45,6 +45,8 @@ void AIControls::ReleaseCue(AIPlayer* host) {
     }, kFireDelay);
 }
 
-void AIControls::SetGlobalMask(bool on) { BaseUIController::SetGlobalMask(on); }
+void AIControls::SetGlobalMask(bool on) {
+    if (auto& set = ShotControls::Current().setGlobalMask) set(on);
+}
 
 }  // namespace game

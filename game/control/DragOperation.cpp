@@ -9,6 +9,7 @@
 #include "game/control/BallInHand.h"
 #include "game/control/CueAndGuidelines.h"
 #include "game/control/PoolCue.h"
+#include "game/control/ShotControls.h"
 #include "game/core/MathTools.h"
 #include "game/rules/PoolRulesBase.h"
 #include "game/table/Constraint.h"
@@ -16,7 +17,6 @@
 #include "game/table/Pools.h"
 #include "game/core/TableGeometry.h"
 #include "game/table/WhiteBall.h"
-#include "game/ui/BaseUIController.h"
 
 namespace game {
 
@@ -50,7 +50,7 @@ void DragOperation::Begin() {
     }
     if (PoolCue* cue = Pools::CurrentCue()) cue->Hide();
     if (!ball) return;
-    if (BallInHand* hand = BaseUIController::hand()) {
+    if (BallInHand* hand = ShotControls::Current().hand.Get()) {
         hand->Show();
         hand->Locate(ball->GetPosition());
     }
@@ -70,7 +70,7 @@ void DragOperation::Begin() {
         body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
     }
     if (engine::SphereCollider* col = ball->sphereCollider()) col->SetIsTrigger(true);
-    if (CueAndGuidelines* lines = BaseUIController::cueAndLines()) lines->SetActive(false);
+    if (CueAndGuidelines* lines = ShotControls::Current().cueAndLines.Get()) lines->SetActive(false);
 }
 
 void DragOperation::DragBegin(Vector2 position) { prevScreenPosition = position; }
@@ -91,7 +91,7 @@ void DragOperation::Drag(Vector2 position) {
     ball->transform()->SetPosition(next);
     const Vector3 s = cam->WorldToScreenPoint(next);
     droppable = !RayCast(Vector2(s.x, s.y));
-    if (BallInHand* hand = BaseUIController::hand()) hand->ChangeState(droppable ? 0 : 1);
+    if (BallInHand* hand = ShotControls::Current().hand.Get()) hand->ChangeState(droppable ? 0 : 1);
 }
 
 void DragOperation::DragEnd(Vector2) {}
@@ -110,7 +110,7 @@ void DragOperation::Click(Vector2 position) {
 void DragOperation::End() {
     if (PoolCue* cue = Pools::CurrentCue()) cue->Show();
     WhiteBall* ball = cueBall.Get();
-    if (BallInHand* hand = BaseUIController::hand()) hand->Hide();
+    if (BallInHand* hand = ShotControls::Current().hand.Get()) hand->Hide();
     if (!ball) return;
     const Vector3 p = ball->GetPosition();
     ball->transform()->SetPosition({p.x, y, p.z});

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "game/ui/BaseUIController.h"
+#include "game/core/CameraRoles.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ void FireSlider::CalculateSliderOffset(const Vector3& delta) {
     Init();
     engine::RectTransform* knob = m_SliderTrans.Get();
     if (!knob || !(m_MaxPower > 0.0f)) return;
-    engine::Camera* ui = BaseUIController::GetUICamera();
+    engine::Camera* ui = engine::Camera::FindByRole(CameraRoles::UI);
     engine::Transform* t = knob->transform();
     engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(ui, t->position());
     screen.y += delta.y;

@@ -8,9 +8,9 @@
 #include "game/control/DragOperation.h"
 #include "game/control/FireSlider.h"
 #include "game/control/PoolCue.h"
+#include "game/control/ShotControls.h"
 #include "game/table/Pools.h"
 #include "game/table/WhiteBall.h"
-#include "game/ui/BaseUIController.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ float AngleDeg(Vector2 a, Vector2 b) { return glm::degrees(std::acos(glm::dot(gl
 
 // The aim on screen: what the guide lines last drew, else the cue's forward projected.
 Vector2 AimOnScreen() {
-    if (CueAndGuidelines* lines = BaseUIController::cueAndLines()) {
+    if (CueAndGuidelines* lines = ShotControls::Current().cueAndLines.Get()) {
         const Vector3 d = lines->GetPointerDirection();
         if (d.x != 0.0f || d.y != 0.0f) return Vector2(d.x, d.y);
     }
@@ -105,8 +105,8 @@ float PointerOperation::GetRotationAngleAtWorld(const Vector3& worldPoint) const
 }
 
 void PointerOperation::Begin() {
-    if (FireSlider* slider = BaseUIController::fireSlider()) slider->Show();
-    if (CueAndGuidelines* lines = BaseUIController::cueAndLines()) lines->SetActive(true);
+    if (FireSlider* slider = ShotControls::Current().fireSlider.Get()) slider->Show();
+    if (CueAndGuidelines* lines = ShotControls::Current().cueAndLines.Get()) lines->SetActive(true);
     if (DragOperation::lastPointerPosition != Vector2(0.0f)) {
         PointerAt(Vector3(DragOperation::lastPointerPosition, 0.0f));
         DragOperation::lastPointerPosition = Vector2(0.0f);
@@ -114,8 +114,8 @@ void PointerOperation::Begin() {
 }
 
 void PointerOperation::End() {
-    if (CueAndGuidelines* lines = BaseUIController::cueAndLines()) lines->SetActive(false);
-    if (FireSlider* slider = BaseUIController::fireSlider()) slider->Hide();
+    if (CueAndGuidelines* lines = ShotControls::Current().cueAndLines.Get()) lines->SetActive(false);
+    if (FireSlider* slider = ShotControls::Current().fireSlider.Get()) slider->Hide();
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "game/control/SidingAnchor.h"
 #include "game/rules/PoolRulesBase.h"
 #include "game/table/Pools.h"
-#include "game/ui/BaseUIController.h"
+#include "game/core/CameraRoles.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void Siding::Start() {
 void Siding::OnDestroy() { PoolRulesBase::onNewTurn.Remove(this, &Siding::ResetAnchorOffset); }
 
 Vector3 Siding::ScreenToUIWorld(Vector2 screen) const {
-    engine::Camera* ui = BaseUIController::GetUICamera();
+    engine::Camera* ui = engine::Camera::FindByRole(CameraRoles::UI);
     return ui ? ui->ScreenToWorldPoint(Vector3(screen, 0.0f)) : Vector3(screen, 0.0f);
 }
 

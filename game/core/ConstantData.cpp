@@ -2,11 +2,7 @@
 
 #include "engine/physics/LayerMask.h"
 #include "game/core/LaunchScreenHooks.h"
-#include "game/storage/GameStatistics.h"
-#include "game/storage/JsonRecord.h"
-#include "game/storage/MissionRecords.h"
-#include "game/storage/QuickFirePlayerData.h"
-#include "game/storage/StreamTools.h"
+#include "game/core/StreamingAssetsPath.h"
 
 namespace game {
 
@@ -54,11 +50,6 @@ void ConstantData::SetVedioPhysicalPowerCount(int value) {
     WriteThrough(_vedioPhysicalPowerCount, StoredKeys::VedioPhysicalPower, value);
 }
 
-void ConstantData::SetQuickFireRecords(std::shared_ptr<QuickFirePlayerData> r) {
-    _QuickFireRecords = std::move(r);
-    StoredSettings::Set(StoredKeys::QuickFirePlayerData, _QuickFireRecords ? JsonRecord::ToJson(*_QuickFireRecords) : "");
-}
-
 void ConstantData::SetGameStatisticsData(std::shared_ptr<GameStatistics> r) {
     if (!_GameStatisticsData) _GameStatisticsData = std::move(r);
 }
@@ -74,7 +65,7 @@ int ConstantData::OulineAndBallLayer() {
 }
 
 std::string ConstantData::PoolDataAssetsFile() {
-    return StreamTools::GetStreamingAssetsPath(true) + "Environment/PoolPhysicalData.asset";
+    return StreamingAssetsPath::Get(true) + "Environment/PoolPhysicalData.asset";
 }
 
 void ConstantData::ResetForTests() {

@@ -103,8 +103,14 @@ public:
     static MissionRecords* missionRecords() { return _MissionRecords.get(); }
     static void SetMissionRecords(std::shared_ptr<MissionRecords> r) { _MissionRecords = std::move(r); }
     static QuickFirePlayerData* quickFireRecords() { return _QuickFireRecords.get(); }
-    // Writes the record under "QuickFirePlayer.PlayerData" and saves, changed or not.
-    static void SetQuickFireRecords(std::shared_ptr<QuickFirePlayerData> r);
+    // Writes the record under "QuickFirePlayer.PlayerData" and saves, changed or not. A template
+    // only so that this header need not see the record's serializer.
+    template <class R>
+    static void SetQuickFireRecords(std::shared_ptr<R> r) {
+        static_assert(std::is_same_v<R, QuickFirePlayerData>);
+        _QuickFireRecords = r;
+        StoredSettings::Set(StoredKeys::QuickFirePlayerData, r ? r->ToJson() : std::string());
+    }
     static AchieveRecords* achieveRecords() { return _AchieveRecords.get(); }
     // Writes the record's own JSON (R::ToJson) under "AchieveRecords" and saves. A template only
     // so that this header need not see the achievement record.

@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
-#include "game/table/Pools.h"
-#include "game/ui/BaseUIController.h"
+#include "game/core/CameraRoles.h"
 
 namespace game {
 
@@ -12,10 +11,9 @@ using engine::Vector2;
 using engine::Vector3;
 
 Vector3 MathTools::World2UI(const Vector3& v) {
-    Pools* pools = Pools::Instance();
-    engine::Camera* scene = pools ? pools->SceneCamera() : nullptr;
+    engine::Camera* scene = engine::Camera::FindByRole(CameraRoles::Table);
     const Vector3 s = scene ? scene->WorldToScreenPoint(v) : v;
-    engine::Camera* ui = BaseUIController::GetUICamera();
+    engine::Camera* ui = engine::Camera::FindByRole(CameraRoles::UI);
     // Without a UI camera the HUD is an overlay canvas whose world space is the screen.
     if (!ui) return Vector3(s.x, s.y, 0.0f);
     return ui->ScreenToWorldPoint(Vector3(s.x, s.y, 0.0f));

@@ -13,7 +13,6 @@
 #include "game/config/OrvLocalizationConfiguration.h"
 #include "game/config/TextIds.h"
 #include "game/rules/BattleHooks.h"
-#include "game/ui/CountdownOutline.h"
 #include "game/storage/GameStatistics.h"
 #include "game/table/PoolBall.h"
 #include "game/table/Pools.h"
@@ -38,7 +37,7 @@ std::string BasePlayer::WrappedName() const { return "' " + displayName() + " '"
 
 void BasePlayer::Countdown(float fraction) {
     m_CountdownValue = fraction;
-    if (CountdownOutline* ring = m_Outline.Get(); ring && ring->enabled()) ring->SetValue(fraction);
+    onCountdown.Invoke(fraction);
 }
 
 void BasePlayer::AddBalls(int minId, int maxId) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Handle.h"
 #include "game/core/GameTypes.h"
 #include "game/rules/IPlayer.h"
@@ -15,8 +16,6 @@ class Transform;
 
 namespace game {
 
-class CountdownOutline;
-
 class PoolBall;
 
 // One player of an eight-ball game, living on its panel of the top menu: its group, the balls of
@@ -26,8 +25,8 @@ public:
     engine::Handle<engine::Image> m_Avatar;
     engine::Handle<engine::Text> playerName;
     engine::Handle<engine::Transform> m_SlotsRoot;
-    // The shot-clock ring; any component with a radial image fill. Absent in headless tables.
-    engine::Handle<CountdownOutline> m_Outline;  // the shot-clock ring
+    // The share of the shot clock left, each time it changes: the HUD's ring listens.
+    engine::Delegate1Args<float> onCountdown;
 
     int playerID() const override { return m_PlayerID; }
     void SetPlayerID(int id) override { m_PlayerID = id; }

@@ -1,3 +1,4 @@
+#include "game/core/CameraRoles.h"
 #include "game/scenes/BattleHud.h"
 
 #include <memory>
@@ -308,6 +309,7 @@ void BuildBattleHud(const BattleHudOptions& options) {
     GameObject* camGo = GameObject::Create("UICamera");
     camGo->transform()->SetPosition({0, 0, -1000});
     auto* cam = camGo->AddComponent<engine::Camera>();
+    cam->role = CameraRoles::UI;
     cam->orthographic = true;
     cam->orthographicSize = 360.0f;
     cam->nearClipPlane = 0.3f;

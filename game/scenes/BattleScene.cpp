@@ -1,3 +1,4 @@
+#include "game/core/CameraRoles.h"
 #include "game/scenes/BattleScene.h"
 
 #include <array>
@@ -495,6 +496,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     camGo->transform()->SetLocalPosition({3.54f, 8.33f, 3.11f});
     camGo->transform()->SetLocalEulerAngles({90, 0, 0});
     auto* cam = camGo->AddComponent<engine::Camera>();
+    cam->role = CameraRoles::Table;
     cam->orthographic = true;
     cam->orthographicSize = 3.84f;
     cam->nearClipPlane = 0.3f;

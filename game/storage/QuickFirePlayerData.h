@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace game {
 
@@ -17,6 +18,8 @@ struct QuickFirePlayerData {
     int MaxRank = 1;
 
     bool operator==(const QuickFirePlayerData&) const = default;
+    // The stored JSON text.
+    std::string ToJson() const;
 
     template <class V>
     void Describe(V& v) {

@@ -7,15 +7,15 @@
 
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
+#include "game/core/StreamingAssetsPath.h"
 
 namespace fs = std::filesystem;
 
 namespace game {
 
 namespace {
-constexpr const char* kJarPrefix = "jar:file://";
 constexpr const char* kFilePrefix = "file://";
-constexpr const char* kPackageAssets = "!/assets/";
+constexpr const char* kPackageAssets = StreamingAssetsPath::PackageAssets;
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -28,12 +28,10 @@ struct PendingRead {
 }  // namespace
 
 std::string StreamTools::StreamingAssetsPathFor(const std::string& dataPath, bool usePrefix) {
-    return (usePrefix ? std::string(kJarPrefix) : std::string()) + dataPath + kPackageAssets;
+    return StreamingAssetsPath::For(dataPath, usePrefix);
 }
 
-std::string StreamTools::GetStreamingAssetsPath(bool usePrefix) {
-    return StreamingAssetsPathFor(engine::Paths::AssetsRoot(), usePrefix);
-}
+std::string StreamTools::GetStreamingAssetsPath(bool usePrefix) { return StreamingAssetsPath::Get(usePrefix); }
 
 std::string StreamTools::GetPersistentDataPath() { return engine::Paths::PersistentDataPath() + "//"; }
 

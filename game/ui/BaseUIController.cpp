@@ -11,10 +11,12 @@
 #include "engine/tween/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "game/control/BallInHand.h"
+#include "game/core/CameraRoles.h"
 #include "game/control/CueAndGuidelines.h"
 #include "game/control/FireSlider.h"
 #include "game/control/OperateArea.h"
 #include "game/control/PoolCue.h"
+#include "game/control/ShotControls.h"
 #include "game/control/Siding.h"
 #include "game/rules/BattleHooks.h"
 #include "game/rules/PoolRulesBase.h"
@@ -31,7 +33,7 @@ namespace {
 BaseUIController* I() { return BaseUIController::Instance(); }
 }  // namespace
 
-engine::Camera* BaseUIController::GetUICamera() { return I() ? I()->m_UICamera.Get() : nullptr; }
+engine::Camera* BaseUIController::GetUICamera() { return engine::Camera::FindByRole(CameraRoles::UI); }
 TextArea* BaseUIController::text() { return I() ? I()->m_Text.Get() : nullptr; }
 OperateArea* BaseUIController::cueOperateArea() { return I() ? I()->m_CueOperateArea.Get() : nullptr; }
 FireSlider* BaseUIController::fireSlider() { return I() ? I()->m_FireSlider.Get() : nullptr; }
@@ -82,6 +84,11 @@ void BaseUIController::Init() {
     if (engine::GameObject* fade = m_FadeMask.Get()) fade->SetActive(true);
     Pools* pools = Pools::Instance();
     if (PoolCue* cue = pools ? pools->Cue() : nullptr) cue->m_Guidelines = m_CueAndLines.Get();
+    ShotControls& controls = ShotControls::Current();
+    controls.fireSlider = m_FireSlider;
+    controls.cueAndLines = m_CueAndLines;
+    controls.hand = m_Hand;
+    controls.setGlobalMask = [](bool on) { SetGlobalMask(on); };
 }
 
 void BaseUIController::Start() {
@@ -100,6 +107,7 @@ void BaseUIController::OnDestroy() {
     PoolRulesBase::onFireBall.Remove(this, &BaseUIController::OnFireBall);
     PoolRulesBase::onNewTurn.Remove(this, &BaseUIController::OnStartRound);
     if (m_Instance.Get() != this) return;
+    ShotControls::Current() = ShotControls{};
     BattleHooks::changeOperationType = nullptr;
     BattleHooks::showMessage = nullptr;
     Pools* pools = Pools::Instance();

@@ -42,6 +42,7 @@ void CountdownOutline::Init() {
         PoolRulesBase::onNewTurn.Add(this, &CountdownOutline::OnNewTurn);
         PoolRulesBase::onFireBall.Add(this, &CountdownOutline::OnFireBall);
         ConstantData::onMaskRiseup.Add(this, &CountdownOutline::OnMaskRiseup);
+        if (BasePlayer* p = player.Get()) p->onCountdown.Add(this, &CountdownOutline::OnCountdown);
     }
     // Unlit until its player's first turn.
     SetColor(kClear);
@@ -61,6 +62,11 @@ void CountdownOutline::OnDestroy() {
     PoolRulesBase::onNewTurn.Remove(this, &CountdownOutline::OnNewTurn);
     PoolRulesBase::onFireBall.Remove(this, &CountdownOutline::OnFireBall);
     ConstantData::onMaskRiseup.Remove(this, &CountdownOutline::OnMaskRiseup);
+    if (BasePlayer* p = player.Get()) p->onCountdown.Remove(this, &CountdownOutline::OnCountdown);
+}
+
+void CountdownOutline::OnCountdown(float f) {
+    if (enabled()) SetValue(f);
 }
 
 void CountdownOutline::OnDisable() { SetBlinking(false); }

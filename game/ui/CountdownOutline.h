@@ -43,6 +43,7 @@ public:
     bool blinking() const { return m_Blinking; }
 
     void OnNewTurn(int turn);
+    void OnCountdown(float f);
     void OnFireBall();
     void OnMaskRiseup();
 

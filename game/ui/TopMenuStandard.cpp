@@ -62,7 +62,7 @@ P* BuildPanel(engine::Transform* parent, const std::string& name, bool left) {
     av->color = left ? engine::Color{0.35f, 0.62f, 0.95f, 1} : engine::Color{0.95f, 0.45f, 0.35f, 1};
     player->m_Avatar = av;
 
-    player->m_Outline = MakeCountdownRing(avatar->transform(), 88.0f, kGold);
+    MakeCountdownRing(avatar->transform(), 88.0f, kGold);
 
     player->playerName = Label(go->transform(), "Name", {left ? 0.0f : 1.0f, 0.5f}, {sx * 210.0f, 22}, {240, 36}, 26,
                                left ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight);

@@ -87,6 +87,8 @@ TEST_F(CountdownRing, FindsItsPlayerAndStartsUnlit) {
 // quarter blinks with one "Clock" loop that stops when the clock runs out.
 TEST_F(CountdownRing, ValueMovesFillAndPointerAndWarnsInTheLastQuarter) {
     CountdownOutline* ring = rings[0];
+    // Driven by hand here: the player's running clock would set it back every frame.
+    rules->Players()[0]->onCountdown.Remove(ring, &CountdownOutline::OnCountdown);
     ring->SetEnabled(true);
     ring->SetValue(1.0f);
     const float r = ring->m_SourceVector.y;
@@ -169,6 +171,18 @@ TEST_F(CountdownRing, NewTurnLightsOnlyTheShootersRing) {
         EXPECT_GT(static_cast<long>(sounds.size()), readyBefore);  // the ready sound of a ring that was off
         EXPECT_EQ(Count("loop Clock"), 0);
     }
+}
+
+// The shooter's ring follows the player's running clock; the other ring stays where it was.
+TEST_F(CountdownRing, LitRingFollowsItsPlayersClock) {
+    ASSERT_TRUE(hw.RunUntil([&] { return rules->countdownRunning(); }, 600));
+    const int shooter = rules->CurPlayerIndex();
+    rings[shooter]->OnNewTurn(2);
+    hw.RunSeconds(1.0f);
+    BasePlayer* player = rules->Players()[shooter];
+    ASSERT_LT(player->countdownValue(), 1.0f);
+    EXPECT_FLOAT_EQ(rings[shooter]->GetValue(), player->countdownValue());
+    EXPECT_NE(rings[1 - shooter]->GetValue(), player->countdownValue());
 }
 
 // With the pause menu open the shot clock does not run.

@@ -1,4 +1,4 @@
-#include "game/core/SupportTools.h"
+#include "game/table/SupportTools.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
