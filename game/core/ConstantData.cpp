@@ -21,19 +21,6 @@ void WriteThrough(int& field, const IntKey& key, int value) {
 
 }  // namespace
 
-int ConstantData::physical() { return Lazy(_Physical, StoredKeys::LastPhysical); }
-void ConstantData::SetPhysical(int value) {
-    WriteThrough(_Physical, StoredKeys::LastPhysical, value);
-    LaunchScreenHooks::SetPhysical(value);
-    onChangePhysical();
-}
-
-int ConstantData::chips() { return Lazy(_chips, StoredKeys::LastChip); }
-void ConstantData::SetChips(int value) {
-    WriteThrough(_chips, StoredKeys::LastChip, value);
-    onChangeChips();
-}
-
 int ConstantData::extraDrawCount() { return Lazy(_extraDrawCount, StoredKeys::ExtraDrawCount); }
 void ConstantData::SetExtraDrawCount(int value) { WriteThrough(_extraDrawCount, StoredKeys::ExtraDrawCount, value); }
 
@@ -79,7 +66,9 @@ void ConstantData::ResetForTests() {
     _maxImpulse = kInitialMaxImpulse;
     _OutlineAndBallLayer = -1;
     PoolDatas.reset();
-    _Physical = _chips = _extraDrawCount = -1;
+    Stamina::Instance().Reset();
+    Wallet::Instance().Reset();
+    _extraDrawCount = -1;
     _vedioMissionCount = _vedioQuickFireCount = _vedioPhysicalPowerCount = -1;
     _MissionRecords.reset();
     _QuickFireRecords.reset();

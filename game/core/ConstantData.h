@@ -10,6 +10,8 @@
 #include "game/core/StoredSettings.h"
 #include "game/core/GameConfig.h"
 #include "game/core/PoolDataAsset.h"
+#include "game/core/Stamina.h"
+#include "game/core/Wallet.h"
 
 namespace game {
 
@@ -27,7 +29,7 @@ public:
     ConstantData() = delete;
 
     // Economy and stamina.
-    static constexpr int maxPhysical = 20;
+    static constexpr int maxPhysical = Stamina::Max;
     static constexpr int PhysicalRecoverInterval = 600;
     static constexpr int vedioMissionLimit = 5;
     static constexpr int vedioQuickFireLimit = 3;
@@ -83,13 +85,13 @@ public:
     static void SetPoolDatas(const PoolDataAsset& data) { PoolDatas = data; }
 
     // Store-backed values: read once from the store (the key's default when absent), written
-    // through with an immediate save. No clamping.
-    static int physical();
+    // through with an immediate save. No clamping. Stamina and chips live in their own models.
+    static int physical() { return Stamina::Instance().value(); }
     // Also refreshes the launch screen, then raises onChangePhysical; both after the save.
-    static void SetPhysical(int value);
-    static int chips();
+    static void SetPhysical(int value) { Stamina::Instance().Set(value); }
+    static int chips() { return Wallet::Instance().chips(); }
     // Raises onChangeChips after the save.
-    static void SetChips(int value);
+    static void SetChips(int value) { Wallet::Instance().SetChips(value); }
     static int extraDrawCount();
     static void SetExtraDrawCount(int value);
     static int vedioMissionCount();
@@ -130,8 +132,8 @@ public:
     // "<streaming assets>Environment/PoolPhysicalData.asset".
     static std::string PoolDataAssetsFile();
 
-    static inline engine::Delegate0Args onChangePhysical;
-    static inline engine::Delegate0Args onChangeChips;
+    static inline engine::Delegate0Args& onChangePhysical = Stamina::Instance().onChange;
+    static inline engine::Delegate0Args& onChangeChips = Wallet::Instance().onChange;
     static inline engine::Delegate0Args onMaskRiseup;
 
     // Back to the state of a fresh process (tests and tools).
@@ -146,8 +148,6 @@ private:
     static inline int _OutlineAndBallLayer = -1;
     static inline std::optional<PoolDataAsset> PoolDatas;
 
-    static inline int _Physical = -1;
-    static inline int _chips = -1;
     static inline int _extraDrawCount = -1;
     static inline int _vedioMissionCount = -1;
     static inline int _vedioQuickFireCount = -1;
