@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +14,8 @@
 #include "game/rules/PoolRulesBase.h"
 #include "game/rules/PoolRulesStandard.h"
 #include "game/table/GameManager.h"
+#include "game/ui/Theme.h"
+#include "game/ui/UIDefs.h"
 
 namespace game {
 
@@ -23,7 +24,8 @@ using engine::Vector3;
 
 namespace {
 constexpr const char* kClockClip = "Clock";
-const Color kClear(1, 1, 1, 0);
+// Fades go to transparent white, so the ring never darkens on its way out.
+const Color kClear = engine::WithAlpha(engine::Colors::white, 0.0f);
 }  // namespace
 
 void CountdownOutline::Awake() { Init(); }
@@ -115,7 +117,7 @@ void CountdownOutline::Update() {
     // White to the warning colour and back once a period.
     const float phase = std::fmod(m_BlinkTime, m_TwinklePeriod) / m_TwinklePeriod;
     const float t = phase < 0.5f ? phase * 2.0f : 2.0f - phase * 2.0f;
-    SetColor(engine::LerpColor(Color(1, 1, 1, 1), m_WarningColor, t));
+    SetColor(engine::LerpColor(engine::Colors::white, m_WarningColor, t));
 }
 
 void CountdownOutline::SetColor(const Color& c) {
@@ -156,30 +158,26 @@ void CountdownOutline::OnMaskRiseup() {
     SetEnabled(false);
 }
 
+CountdownOutline* MakeCountdownRing(engine::Transform* parent, float size) {
+    const Theme::Palette& p = Theme::Get().palette;
+    return MakeCountdownRing(parent, size, p.gold, p.warning);
+}
+
 CountdownOutline* MakeCountdownRing(engine::Transform* parent, float size, Color normal, Color warning) {
-    using engine::GameObject;
-    using engine::RectTransform;
-    GameObject* go = GameObject::Create("CountdownOutline", parent);
-    go->GetOrAddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size, size});
-    auto* ring = go->AddComponent<engine::Image>();
-    ring->sprite = engine::Sprite::Ring(0.12f);
-    ring->type = engine::Image::Type::Filled;
-    ring->fillMethod = engine::Image::FillMethod::Radial360;
-    ring->fillOrigin = engine::Image::Origin360Top;
-    ring->fillClockwise = true;
-    ring->raycastTarget = false;
-    ring->SetFillAmount(0.0f);
+    ImageDef ringDef = ImageDef::Ring("CountdownOutline", RectDef::Centered({0, 0}, {size, size}), 0.12f, normal);
+    ringDef.fill = ImageDef::Fill{.method = engine::Image::FillMethod::Radial360,
+                                  .origin = engine::Image::Origin360Top,
+                                  .clockwise = true,
+                                  .amount = 0.0f};
+    engine::Image* ring = BuildImage(parent, ringDef);
     // Pointer 1 starts at the top, where the fill begins; pointer 2 marks that start.
     const float r = size * 0.5f * (1.0f - 0.06f);
     for (int i = 0; i < 2; ++i) {
-        GameObject* p = GameObject::Create(i == 0 ? "Pointer1" : "Pointer2", go->transform());
         const float d = i == 0 ? size * 0.16f : size * 0.1f;
-        p->GetOrAddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, r}, {d, d});
-        auto* img = p->AddComponent<engine::Image>();
-        img->sprite = engine::Sprite::Ellipse();
-        img->raycastTarget = false;
+        BuildImage(ring->transform(),
+                   ImageDef::Ellipse(i == 0 ? "Pointer1" : "Pointer2", RectDef::Centered({0, r}, {d, d}), normal));
     }
-    auto* outline = go->AddComponent<CountdownOutline>();
+    auto* outline = ring->gameObject()->AddComponent<CountdownOutline>();
     outline->m_NormalColor = normal;
     outline->m_WarningColor = warning;
     outline->SetEnabled(false);

@@ -63,9 +63,8 @@ private:
 };
 
 // A ring of the given outer size (HUD units) as a new child of `parent`, with its two pointers,
-// transparent and disabled until its player's turn.
-CountdownOutline* MakeCountdownRing(engine::Transform* parent, float size = 88.0f,
-                                    engine::Color normal = engine::Color(1.0f, 0.82f, 0.3f, 1.0f),
-                                    engine::Color warning = engine::Color(1.0f, 0.22f, 0.18f, 1.0f));
+// transparent and disabled until its player's turn. Gold, warning in the theme's red, unless told.
+CountdownOutline* MakeCountdownRing(engine::Transform* parent, float size = 88.0f);
+CountdownOutline* MakeCountdownRing(engine::Transform* parent, float size, engine::Color normal, engine::Color warning);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/ui/Theme.h"
 
 namespace game {
 
@@ -14,8 +15,9 @@ void TextArea::Show(const std::string& message) {
     if (engine::CanvasGroup* g = m_Group.Get()) {
         engine::Tweens::Kill(g);
         g->alpha = 0.0f;
-        engine::Tweens::To<float>([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 1.0f, 0.25f, g)
-            ->SetEase(engine::Ease::OutCubic);
+        const Theme::Motion& motion = Theme::Get().motion;
+        engine::Tweens::To<float>([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 1.0f, motion.panel, g)
+            ->SetEase(motion.ease);
     }
     if (m_HideCall) m_HideCall->Kill();
     m_HideCall = engine::Tweens::DelayedCall(m_ShowTime, [this] { Hide(); }, this);

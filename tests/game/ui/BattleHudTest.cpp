@@ -7,17 +7,21 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Input.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/rules/PoolRulesBase.h"
 #include "game/table/Pools.h"
 #include "game/table/WhiteBall.h"
 #include "game/ui/BaseUIController.h"
 #include "game/ui/TextTips.h"
+#include "game/ui/Theme.h"
 #include "tests/support/BattleWorld.h"
 
 namespace {
 
 using engine::Input;
+using engine::RectTransform;
 using engine::Vector3;
 using namespace game;
 
@@ -54,6 +58,32 @@ TEST_F(BattleHud, EscapeTogglesThePauseMenu) {
     EXPECT_FALSE(hud()->pauseMenu->activeSelf());
     bw.hw().Step(5);
     EXPECT_NE(ball->GetPosition(), frozen);
+}
+
+// The pause button and the menu's buttons are built from definitions: real taps on them pause and
+// resume, and the menu's backdrop fades in on real time although the game clock stands still.
+TEST_F(BattleHud, TapsOnThePauseButtonAndResumeOpenAndCloseTheMenu) {
+    auto tap = [this](const char* path) {
+        engine::Transform* t = hud()->transform()->Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        const engine::Rect r =
+            engine::RectTransformUtility::ScreenRect(t->gameObject()->GetComponent<RectTransform>(), BaseUIController::GetUICamera());
+        Input::QueueTap(r.center());
+        bw.hw().Step();
+    };
+    tap("PauseButton");
+    EXPECT_FALSE(hud()->menuHide());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    ASSERT_TRUE(hud()->pauseMenu->activeSelf());
+    auto* backdrop = hud()->pauseMenu->transform()->Find("BlackMask")->gameObject()->GetComponent<engine::CanvasGroup>();
+    bw.hw().RunSeconds(Theme::Get().motion.show + 0.05f);
+    EXPECT_EQ(backdrop->alpha, 1.0f);
+    EXPECT_TRUE(backdrop->blocksRaycasts);
+
+    tap("PauseMenu/Window/Resume");
+    EXPECT_TRUE(hud()->menuHide());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(hud()->pauseMenu->activeSelf());
 }
 
 // Tips generated at one spot stack downwards without overlapping; finished tips are reused.
