@@ -7,8 +7,9 @@ class PoolBall;
 
 // What the table tells the rules: the balls, pockets and rails raise these and nothing else reaches
 // the rules from the table. The rules subscribe when they are created and tools that watch a shot
-// tap the same stream, so both see the same reports in the same order. Handlers run in the order
-// they subscribed: a scene's rules handle each report before a tap added once the scene is built.
+// tap the same stream, so both see the same reports in the same order (a handler must not raise a
+// report itself, or taps would see the inner one first). Handlers run in the order they
+// subscribed: a scene's rules handle each report before a tap added once the scene is built.
 struct TableReport {
     enum class Type { WhiteBallHitBall, BallHitRail, CueBallHitRail, PotBall, BallFired };
     Type type;

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "game/ai/AIMessages.h"
 #include "game/ai/ExecuteBehaviour.h"
+#include "game/control/CueAndGuidelines.h"
 #include "game/control/FireSlider.h"
 #include "game/control/PoolCue.h"
 #include "game/control/ShotParams.h"
@@ -103,9 +104,14 @@ TEST(ShotPaths, SliderComputerAndSimulatorGiveTheSameImpulseForTheSameShot) {
         }
         shot.strength = knob->lastValue();
         ASSERT_GT(shot.strength, 0.2f);
+        CueAndGuidelines* lines = BaseUIController::cueAndLines();
+        EXPECT_EQ(lines->m_CueOffset, shot.strength) << "the cue image is pulled back by the strength";
         Input::QueuePointerUp(start - Vector2(0, 160));
         bw.hw().Step();
         releasedAt = engine::Time::time();
+        EXPECT_LT(lines->m_CueOffset, shot.strength);
+        EXPECT_TRUE(bw.hw().RunUntil([&] { return lines->m_CueOffset == 0.0f; }, 4));
+        EXPECT_TRUE(slider.hits.empty()) << "the image strikes forward before the ball is hit";
         bw.hw().RunSeconds(0.3f);
     }
     ASSERT_EQ(slider.hits.size(), 1u);
