@@ -2,7 +2,6 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
-#include "game/ai/AIPlayer.h"
 #include "game/control/CueAndGuidelines.h"
 #include "game/control/PoolCue.h"
 #include "game/control/ShotControls.h"
@@ -24,8 +23,8 @@ float AIControls::GetRotationAngleAtWorld(const Vector3& worldPoint) {
     return engine::SignedAngle(Vector3(f.x, 0, f.z), d, engine::Vec3::up);
 }
 
-// With the HUD up, the guide lines pull the cue image back and strike it forward as they do for a
-// person; without one (self-play, tools) the cue is reached directly, with the same delay.
+// With the HUD up, the guide lines pull the cue image back as they do for a person; without one
+// (tools) the cue is reached directly.
 void AIControls::AdjustingChange(float value) {
     if (CueAndGuidelines* lines = ShotControls::Current().cueAndLines.Get()) {
         lines->AdjustingChange(value);
@@ -34,15 +33,8 @@ void AIControls::AdjustingChange(float value) {
     if (PoolCue* stick = Pools::CurrentCue()) stick->m_powerScalar = value;
 }
 
-void AIControls::ReleaseCue(AIPlayer* host) {
-    if (CueAndGuidelines* lines = ShotControls::Current().cueAndLines.Get()) {
-        lines->ReleaseCue();
-        return;
-    }
-    if (!host) return;
-    host->Invoke([] {
-        if (PoolCue* stick = Pools::CurrentCue()) stick->Fire();
-    }, kFireDelay);
+void AIControls::Release(const ShotParams& shot) {
+    if (PoolCue* stick = Pools::CurrentCue()) stick->Release(shot);
 }
 
 void AIControls::SetGlobalMask(bool on) {

@@ -1,22 +1,19 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "game/control/ShotParams.h"
 
 namespace game {
 
-class AIPlayer;
-
 // The controls a person uses, as the computer reaches them: the HUD's aim pointer, the guide
-// lines' strength and release, the global mask.
+// lines' strength, the cue's release, the global mask.
 class AIControls {
 public:
     // The signed turn (degrees) that would point the cue at the world point.
     static float GetRotationAngleAtWorld(const engine::Vector3& worldPoint);
     static void AdjustingChange(float value);
-    // Strikes and fires shortly after; `host` runs the delay when there is no HUD.
-    static void ReleaseCue(AIPlayer* host);
+    // Lets the shot go as the slider does: the cue strokes and strikes shortly after.
+    static void Release(const ShotParams& shot);
     static void SetGlobalMask(bool on);
-    // The delay between the release and the shot.
-    static constexpr float kFireDelay = 0.06f;
 };
 
 }  // namespace game

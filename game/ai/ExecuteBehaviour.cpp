@@ -80,11 +80,19 @@ void ExecuteAim::Do() {
 }
 
 bool ExecuteFire::Preparing() {
-    AIControls::AdjustingChange(engine::Mathf::Lerp(0.0f, msg->powerScale, _Time / m_Time));
+    m_Strength = engine::Mathf::Lerp(0.0f, msg->powerScale, _Time / m_Time);
+    AIControls::AdjustingChange(m_Strength);
     _Time += engine::Time::deltaTime();
     return _Time > m_Time;
 }
 
-void ExecuteFire::Do() { AIControls::ReleaseCue(player); }
+// The cue as the swings left it, struck at the strength of the last pull.
+void ExecuteFire::Do() {
+    PoolCue* stick = Pools::CurrentCue();
+    if (!stick) return;
+    ShotParams shot = stick->CurrentShot();
+    shot.strength = m_Strength;
+    AIControls::Release(shot);
+}
 
 }  // namespace game

@@ -62,6 +62,8 @@ public:
     using ExecuteBehaviour::ExecuteBehaviour;
     float m_Time = 0.2f;
     float _Time = 0;
+    // The strength the pull-back last reached: the one released.
+    float m_Strength = 0;
     bool Preparing() override;
     void Do() override;
 };

@@ -165,6 +165,11 @@ void CueAndGuidelines::Init() {
     if (!m_Subscribed) {
         FireSlider::OnSliderRelease.Add(this, &CueAndGuidelines::ReleaseCue);
         FireSlider::OnSliderValueChange.Add(this, &CueAndGuidelines::AdjustingChange);
+        if (PoolCue* cue = Pools::CurrentCue()) {
+            m_StrokeCue = cue;
+            cue->onRelease.Add(this, &CueAndGuidelines::OnCueRelease);
+            cue->onStrike.Add(this, &CueAndGuidelines::OnCueStrike);
+        }
         m_Subscribed = true;
     }
     if (StoredSettings::Has(StoredKeys::UseCue) && cueIconOf && m_Cue) {
@@ -179,6 +184,11 @@ void CueAndGuidelines::OnDestroy() {
     if (!m_Subscribed) return;
     FireSlider::OnSliderRelease.Remove(this, &CueAndGuidelines::ReleaseCue);
     FireSlider::OnSliderValueChange.Remove(this, &CueAndGuidelines::AdjustingChange);
+    if (PoolCue* cue = m_StrokeCue.Get()) {
+        cue->onRelease.Remove(this, &CueAndGuidelines::OnCueRelease);
+        cue->onStrike.Remove(this, &CueAndGuidelines::OnCueStrike);
+    }
+    m_StrokeCue.Reset();
     m_Subscribed = false;
 }
 
@@ -269,18 +279,15 @@ void CueAndGuidelines::Allow() {
 void CueAndGuidelines::MotionBlur(float value) { m_CueOffset = value; }
 
 void CueAndGuidelines::ReleaseCue() {
-    // One release, one shot: a second release during the strike is ignored.
-    if (m_Shooting) return;
-    m_Shooting = true;
-    engine::Tweens::Float(m_CueOffset, 0.0f, 0.05f, [this](float v) { MotionBlur(v); }, this)->OnComplete([this] {
-        engine::Tweens::DelayedCall(0.06f, [this] {
-            m_Shooting = false;
-            SetActive(false);
-            Pools* pools = Pools::Instance();
-            if (PoolCue* cue = pools ? pools->Cue() : nullptr) cue->Fire();
-        }, this);
-    });
+    if (PoolCue* cue = Pools::CurrentCue()) cue->Release(cue->CurrentShot());
 }
+
+// The image strikes forward from where the strength pulled it back, as long as the stroke.
+void CueAndGuidelines::OnCueRelease(const ShotParams&) {
+    engine::Tweens::Float(m_CueOffset, 0.0f, PoolCue::kStrokeTime, [this](float v) { MotionBlur(v); }, this);
+}
+
+void CueAndGuidelines::OnCueStrike(const ShotParams&) { SetActive(false); }
 
 void CueAndGuidelines::SetFade(bool fade) {
     const float alpha = fade ? 0.5f : 1.0f;

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "game/control/ICueGuidelines.h"
+#include "game/control/ShotParams.h"
 
 namespace engine {
 class Image;
@@ -18,9 +19,12 @@ class Transform;
 
 namespace game {
 
+class PoolCue;
+
 // The aiming aids on the HUD (UI camera space): ghost ball, aim line, object-ball and deflection
-// lines, forbidden marker and the flat cue that is pulled back with the strength. Also hands the
-// shot over: on slider release it strikes the cue image and then fires the cue.
+// lines, forbidden marker and the flat cue that is pulled back with the strength. Hands a slider
+// release to the cue, and follows the cue's stroke: the cue image runs forward when a shot is
+// released and the lines go away once the ball is struck.
 class CueAndGuidelines : public engine::Component, public ICueGuidelines {
 public:
     // A stretched image along its right axis, with an outline and optional end points.
@@ -79,7 +83,7 @@ public:
     float m_GuidelineOffset = 0.0f;
 
     // Call once the scene has set the fields above (the builder does): hides the marker and the
-    // whole object, subscribes to the slider, picks the stored cue skin.
+    // whole object, subscribes to the slider and the table's cue, picks the stored cue skin.
     void Init();
     void OnDestroy() override;
 
@@ -92,6 +96,8 @@ public:
     void SetActive(bool active) override;
 
     void AdjustingChange(float value);
+    // The shoot routine: the shot as the player set it up goes to the cue, which strikes it after
+    // the stroke.
     void ReleaseCue();
     void MotionBlur(float value);
     void SetFade(bool fade);
@@ -99,14 +105,15 @@ public:
 
     bool forbidden() const { return m_bForbidden; }
     engine::Image* forbiddenImage() const { return m_ForbiddenImage.Get(); }
-    // True between a release and the moment the cue fires.
-    bool shooting() const { return m_Shooting; }
 
 private:
+    void OnCueRelease(const ShotParams& shot);
+    void OnCueStrike(const ShotParams& shot);
+
     engine::Handle<engine::Image> m_ForbiddenImage;
+    engine::Handle<PoolCue> m_StrokeCue;  // the cue whose stroke the image follows
     bool m_bForbidden = false;
     bool m_Subscribed = false;
-    bool m_Shooting = false;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/tween/Tweens.h"
 #include "game/control/ICueGuidelines.h"
 #include "game/rules/BattleHooks.h"
 #include "game/rules/PoolRulesBase.h"
@@ -72,6 +73,7 @@ void PoolCue::Rotate(float angle) {
 }
 
 void PoolCue::VerticalRotate(float angle) {
+    m_Elevation = angle;
     engine::Transform* fp = m_FirePoint.Get();
     if (!fp) return;
     fp->SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
@@ -103,10 +105,25 @@ Vector3 PoolCue::GetHitPoint() {
     return Vector3(0.0f);
 }
 
-void PoolCue::Fire() {
+void PoolCue::Strike(const ShotParams& shot) {
     Pools* pools = Pools::Instance();
     WhiteBall* cue = pools ? pools->CueBall() : nullptr;
     if (!cue) return;
+    const bool aimed = shot.aimed();
+    if (aimed) {
+        // The cue follows the ball after the frame's updates; a ball placed this frame is aimed
+        // from where it lies.
+        transform()->SetPosition(cue->position());
+        if (shot.aimPoint) AimAtWorld(*shot.aimPoint);
+        else AimAlong(*shot.aimDirection);
+    }
+    Siding(shot.spin);
+    // The fire point is tilted afresh after a turn or for a new elevation; otherwise it already
+    // stands as set, and tilting it again would move it by a rounding error.
+    if (aimed || shot.elevation != m_Elevation) VerticalRotate(shot.elevation);
+    m_powerScalar = shot.strength;
+    if (aimed) HandleRotate();  // the ball the new aim meets
+
     cue->setTarget(m_targetBall.Get(), m_targetPos);
     float power = m_powerScalar;
     PoolRulesBase* rules = GameManager::Rules();
@@ -116,6 +133,29 @@ void PoolCue::Fire() {
     m_state = State::ROLL;
     transform()->SetParent(nullptr);
     GameStatistics::MarkShot(1);
+    onStrike.Invoke(shot);
+}
+
+ShotParams PoolCue::CurrentShot() const {
+    ShotParams shot;
+    shot.strength = m_powerScalar;
+    shot.spin = engine::Vector2(m_CurrentSidingOffset.x, m_CurrentSidingOffset.y);
+    shot.elevation = m_Elevation;
+    return shot;
+}
+
+void PoolCue::Fire() { Strike(CurrentShot()); }
+
+void PoolCue::Release(const ShotParams& shot) {
+    if (m_Releasing) return;
+    m_Releasing = true;
+    onRelease.Invoke(shot);
+    engine::Tweens::DelayedCall(kStrokeTime, [this, shot] {
+        engine::Tweens::DelayedCall(kFollowThrough, [this, shot] {
+            m_Releasing = false;
+            Strike(shot);
+        }, this);
+    }, this);
 }
 
 void PoolCue::Reset() { transform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f}); }
@@ -134,7 +174,11 @@ void PoolCue::AimAtWorld(const Vector3& point) {
     Pools* pools = Pools::Instance();
     WhiteBall* cue = pools ? pools->CueBall() : nullptr;
     if (!cue) return;
-    Vector3 d = point - cue->position();
+    AimAlong(point - cue->position());
+}
+
+void PoolCue::AimAlong(const Vector3& direction) {
+    Vector3 d = direction;
     d.y = 0;
     if (engine::SqrMagnitude(d) < 1e-12f) return;
     const Vector3 f = transform()->forward();

@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/control/ShotParams.h"
 
 namespace engine {
 class Transform;
@@ -13,10 +15,21 @@ class ICueGuidelines;
 class PoolBall;
 
 // The cue: sits on the cue ball with its forward axis along the aim, casts the aim every frame,
-// and on Fire strikes the cue ball at the contact point that spin and elevation give.
+// and strikes the cue ball at the contact point that spin and elevation give. Every shot goes
+// through Strike; a player's or the computer's release goes through Release, which owns the
+// stroke's timing and tells the HUD when to animate.
 class PoolCue : public engine::Component {
 public:
     enum class State { ROTATE = 0, ROLL = 1 };
+
+    // From the release to the impulse: the tip travels to the ball, then follows through.
+    static constexpr float kStrokeTime = 0.05f;
+    static constexpr float kFollowThrough = 0.06f;
+
+    // A shot was let go; the stroke (kStrokeTime) starts now.
+    engine::Delegate1Args<const ShotParams&> onRelease;
+    // The cue ball has just been struck with this shot.
+    engine::Delegate1Args<const ShotParams&> onStrike;
 
     int layerMask = 0;
     engine::Handle<engine::Transform> m_FirePoint;    // child: its forward is the impulse direction
@@ -34,7 +47,17 @@ public:
     void VerticalRotate(float angle);
     void Siding(const engine::Vector2& sideOffset);
     engine::Vector3 GetHitPoint();
+    // Strikes the cue ball now: turns the cue as the shot asks, sets spin, elevation and strength,
+    // and applies the impulse.
+    void Strike(const ShotParams& shot);
+    // The shot as the cue stands: where it points, the strength, spin and elevation last set.
+    ShotParams CurrentShot() const;
+    // Strikes as the cue stands.
     void Fire();
+    // Starts the stroke and strikes with `shot` kStrokeTime + kFollowThrough later. A release
+    // while a stroke runs is ignored: one release, one shot.
+    void Release(const ShotParams& shot);
+    bool releasing() const { return m_Releasing; }
     void Reset();
     void Hide();
     void Show();
@@ -46,8 +69,11 @@ public:
     engine::Vector3 targetPos() const { return m_targetPos; }
     engine::Vector3 currentSidingOffset() const { return m_CurrentSidingOffset; }
     float sidingPointOffset() const { return m_SidingPointOffset; }
+    float elevation() const { return m_Elevation; }
     // Points the cue from the cue ball at a world point (the shot simulator and tutorials).
     void AimAtWorld(const engine::Vector3& point);
+    // Points the cue along a direction on the table.
+    void AimAlong(const engine::Vector3& direction);
 
 private:
     engine::Handle<engine::Transform> m_CueTrans;
@@ -57,6 +83,8 @@ private:
     engine::Handle<PoolBall> m_targetBall;
     engine::Vector3 m_targetPos{0.0f};
     float m_CurRotAngle = 0.0f;
+    float m_Elevation = 0.0f;
+    bool m_Releasing = false;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/core/ConstantData.h"
 #include "game/table/GameManager.h"
 #include "game/rules/BattleHooks.h"
+#include "game/rules/TableReport.h"
 #include "game/storage/GameStatistics.h"
 #include "game/core/GameConfig.h"
 #include "game/table/PoolBall.h"
@@ -18,6 +19,20 @@ void PoolRulesBase::SetState(GlobalState s) {
     m_PrevState = m_State;
     m_State = s;
     if (BattleHooks::changeOperationType) BattleHooks::changeOperationType(s);
+}
+
+void PoolRulesBase::Awake() { TableReport::onReport.Add(this, &PoolRulesBase::OnTableReport); }
+
+void PoolRulesBase::OnDestroy() { TableReport::onReport.Remove(this, &PoolRulesBase::OnTableReport); }
+
+void PoolRulesBase::OnTableReport(const TableReport& r) {
+    switch (r.type) {
+        case TableReport::Type::WhiteBallHitBall: WhiteBallHitBall(r.ball); break;
+        case TableReport::Type::BallHitRail: BallHitRail(r.ball); break;
+        case TableReport::Type::CueBallHitRail: CueBallHitRail(); break;
+        case TableReport::Type::PotBall: PotBall(r.ball, r.pocket); break;
+        case TableReport::Type::BallFired: OnBallFired(); break;
+    }
 }
 
 void PoolRulesBase::Start() {

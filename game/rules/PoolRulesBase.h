@@ -12,6 +12,7 @@ namespace game {
 
 class IPlayer;
 class PoolBall;
+struct TableReport;
 
 // The turn cycle every mode shares: wait for the shot, wait until every ball rests, let the mode
 // judge after a short pause, begin the next turn. Collects what happened during the shot from the
@@ -40,6 +41,9 @@ public:
     // Tools and tests set up a position mid-game ("turn 2" means not the break).
     void SetTurn(int turn) { m_Turn = turn; }
 
+    // The table's reports reach the rules from creation to destruction.
+    void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
 
@@ -59,6 +63,9 @@ public:
 
     // True while any standard or custom ball rolls.
     static bool AnyBallRolling();
+
+private:
+    void OnTableReport(const TableReport& report);
 
 protected:
     GlobalState m_State = GlobalState::NONE;

@@ -66,7 +66,10 @@ void PoolRulesStandard::Start() {
     PoolRulesBase::Start();
 }
 
-void PoolRulesStandard::OnDestroy() { BattleHooks::currentPlayerGroup = nullptr; }
+void PoolRulesStandard::OnDestroy() {
+    BattleHooks::currentPlayerGroup = nullptr;
+    PoolRulesBase::OnDestroy();
+}
 
 void PoolRulesStandard::Announce(int textId, bool withName, float delay) {
     m_LastMessageId = textId;

@@ -5,9 +5,13 @@ namespace game {
 
 class PoolBall;
 
-// What the table reported to the rules, in order, for tools and statistics that watch a shot.
+// What the table tells the rules: the balls, pockets and rails raise these and nothing else reaches
+// the rules from the table. The rules subscribe when they are created and tools that watch a shot
+// tap the same stream, so both see the same reports in the same order (a handler must not raise a
+// report itself, or taps would see the inner one first). Handlers run in the order they
+// subscribed: a scene's rules handle each report before a tap added once the scene is built.
 struct TableReport {
-    enum class Type { WhiteBallHitBall, BallHitRail, CueBallHitRail, PotBall };
+    enum class Type { WhiteBallHitBall, BallHitRail, CueBallHitRail, PotBall, BallFired };
     Type type;
     PoolBall* ball = nullptr;
     int pocket = 0;
@@ -20,6 +24,7 @@ struct TableReport {
             case Type::BallHitRail: return "BallHitRail";
             case Type::CueBallHitRail: return "CueBallHitRail";
             case Type::PotBall: return "PotBall";
+            case Type::BallFired: return "BallFired";
         }
         return "";
     }

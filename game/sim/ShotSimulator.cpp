@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/control/PoolCue.h"
+#include "game/control/ShotParams.h"
 #include "game/rules/BasePlayer.h"
 #include "game/rules/PoolRulesBase.h"
 #include "game/rules/PoolRulesStandard.h"
@@ -208,24 +209,24 @@ Json RunShot(const ShotSetup& setup) {
     float strikeTime = 0;
     const void* tapKey = &events;
     TableReport::onReport.Add(tapKey, [&](const TableReport& r) {
+        if (r.type == TableReport::Type::BallFired) return;  // the strike itself is no event of the shot
         const int id = r.ball ? r.ball->GetBallID() : -1;
         events.push_back({engine::Time::time() - strikeTime, TableReport::TypeName(r.type), id, r.pocket});
         if (r.type == TableReport::Type::PotBall) pottedIn[id] = r.pocket;
     });
 
-    // Aim and strike through the cue, as a player's release does.
-    stick->transform()->SetPosition(cue->position());
-    stick->AimAtWorld(FromRadii(setup.aimX, setup.aimZ));
-    stick->Siding({setup.spinX, setup.spinY});
-    stick->VerticalRotate(setup.elevation);
-    stick->m_powerScalar = setup.power;
-    stick->HandleRotate();
+    // Struck through the cue, as a player's release is.
+    ShotParams shot;
+    shot.aimPoint = FromRadii(setup.aimX, setup.aimZ);
+    shot.strength = setup.power;
+    shot.spin = {setup.spinX, setup.spinY};
+    shot.elevation = setup.elevation;
 
     engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
     const int64_t stepsBefore = physics ? physics->stepCount() : 0;
     strikeTime = engine::Time::time();
     const auto wallStart = std::chrono::steady_clock::now();
-    stick->Fire();
+    stick->Strike(shot);
 
     Json trace = Json::array();
     float nextSample = 0;

@@ -52,9 +52,10 @@ void PoolRecycler::OnTriggerEnter(engine::Collider* other) {
     PoolBall* ball = other->gameObject()->GetComponent<PoolBall>();
     PocketTrigger* pocket = m_RefTrigger.Get();
     if (!ball || ball->BallState() == PoolBall::State::POTTED) return;
-    TableReport::Raise(TableReport::Type::PotBall, ball, pocket ? pocket->PocketIndex() : 0);
-    if (PoolRulesBase* rules = GameManager::Rules()) rules->PotBall(ball, pocket ? pocket->PocketIndex() : 0);
-    else ball->Potted(pocket ? pocket->PocketIndex() : 0);
+    const int index = pocket ? pocket->PocketIndex() : 0;
+    // The rules take the ball off the table when they record the pot; without rules it goes anyway.
+    TableReport::Raise(TableReport::Type::PotBall, ball, index);
+    if (!GameManager::Rules()) ball->Potted(index);
     if (ball->ballType == BallType::JIANGYOU) {
         engine::Destroy(ball->gameObject());
         return;

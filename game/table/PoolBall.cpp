@@ -87,7 +87,6 @@ void PoolBall::OnCollisionEnter(const engine::Collision& c) {
         PlayHitSound(c, true);
         if (!hitWall) {
             TableReport::Raise(TableReport::Type::BallHitRail, this);
-            if (PoolRulesBase* rules = GameManager::Rules()) rules->BallHitRail(this);
             hitWall = true;
         }
     } else if (c.gameObject->CompareTag("Ball")) {

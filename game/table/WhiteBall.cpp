@@ -67,7 +67,7 @@ void WhiteBall::fireBall(float powerScalar, const Vector3& fireDir, const Vector
         return;
     }
     AudioManager::FireBall(powerScalar);
-    if (PoolRulesBase* rules = GameManager::Rules()) rules->OnBallFired();
+    TableReport::Raise(TableReport::Type::BallFired, this);
     if (engine::Rigidbody* b = m_Body.Get()) {
         b->WakeUp();
         b->AddForceAtPosition(fireDir * powerScalar * ConstantData::MaxImpulse(), hitPoint, engine::ForceMode::Impulse);
@@ -85,17 +85,12 @@ void WhiteBall::OnCollisionEnter(const engine::Collision& c) {
         PlayHitSound(c, true);
         TableReport::Raise(TableReport::Type::CueBallHitRail, this);
         TableReport::Raise(TableReport::Type::BallHitRail, this);
-        if (rules) {
-            rules->CueBallHitRail();
-            rules->BallHitRail(this);
-        }
         GameStatistics::MarkCueballHitRail(1);
     } else if (c.gameObject->CompareTag("Ball")) {
         PoolBall* other = c.gameObject->GetComponent<PoolBall>();
         if (!(IsBallDisable() && other && other->IsBallDisable())) PlayHitSound(c, false);
         GameStatistics::MarkCueballHitBall(1);
         if (other) TableReport::Raise(TableReport::Type::WhiteBallHitBall, other);
-        if (rules && other) rules->WhiteBallHitBall(other);
         if (other && other == m_targetBall.Get()) {
             other->PointAtTarget(m_targetPos);
             m_targetBall.Reset();

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/control/CueAndGuidelines.h"
 #include "game/control/PoolCue.h"
+#include "game/control/ShotParams.h"
 #include "game/core/ConstantData.h"
 #include "game/rules/BattleHooks.h"
 #include "game/rules/PoolRulesBase.h"
@@ -145,11 +146,10 @@ TEST(FirstShotPower, RandomFactorOnTheBreakOutsideMissions) {
         bw.hw().Step();
         GameManager::GType = type;
         engine::Random::InitState(seed);
-        PoolCue* cue = bw.pools()->Cue();
-        cue->AimAtWorld(Vector3(3.0f, 0, 0));
-        bw.hw().Step();
-        cue->m_powerScalar = 0.5f;
-        cue->Fire();
+        ShotParams shot;
+        shot.aimPoint = Vector3(3.0f, 0, 0);
+        shot.strength = 0.5f;
+        bw.pools()->Cue()->Strike(shot);
         bw.hw().Step();
         const Vector3 v = bw.pools()->CueBall()->body()->velocity();
         GameManager::GType = GameType::Free;

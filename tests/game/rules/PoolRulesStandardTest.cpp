@@ -9,6 +9,7 @@
 
 #include "game/config/OrvLocalizationConfiguration.h"
 #include "game/config/TextIds.h"
+#include "game/rules/TableReport.h"
 #include "game/table/WhiteBall.h"
 #include "tests/game/rules/EightBallTable.h"
 
@@ -108,12 +109,14 @@ TEST_P(EightBallRules, JudgesTheShot) {
         winner = w;
     });
     if (!c.timeOut) {
-        rules->OnBallFired();
+        // The shot as the table reports it.
+        using game::TableReport;
+        TableReport::Raise(TableReport::Type::BallFired, t.pools()->CueBall());
         for (const Report& r : c.reports) {
             game::PoolBall* b = t.pools()->Ball(r.ball);
-            if (r.kind == 'h') rules->WhiteBallHitBall(b);
-            else if (r.kind == 'r') rules->BallHitRail(b);
-            else rules->PotBall(b, game::TopLeft);
+            if (r.kind == 'h') TableReport::Raise(TableReport::Type::WhiteBallHitBall, b);
+            else if (r.kind == 'r') TableReport::Raise(TableReport::Type::BallHitRail, b);
+            else TableReport::Raise(TableReport::Type::PotBall, b, game::TopLeft);
         }
     }
     const bool judged = t.hw.RunUntil([&] { return rules->turn() > c.turn || over; }, 60 * 35);
