@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Paths.h"
-#include "engine/render/Application.h"
+#include "engine/ui/Application.h"
 #include "game/core/GameTypes.h"
 #include "game/scenes/GameScenes.h"
 #include "game/sim/SelfPlay.h"

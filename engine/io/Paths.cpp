@@ -1,9 +1,9 @@
 #include "engine/io/Paths.h"
 
-#include <SDL2/SDL_filesystem.h>
-
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/core/DataFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -29,21 +29,6 @@ std::string Paths::AssetsRoot() {
     return POOL_SOURCE_ASSETS;
 }
 
-std::string Paths::PersistentDataPath() {
-    std::string dir;
-    if (const char* env = std::getenv("POOL_DATA_DIR"); env && *env) {
-        dir = env;
-    } else if (char* pref = SDL_GetPrefPath("", "pool")) {
-        dir = pref;
-        SDL_free(pref);
-        while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    } else {
-        const char* home = std::getenv("HOME");
-        dir = std::string(home ? home : ".") + "/.local/share/pool";
-    }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    return dir;
-}
+std::string Paths::PersistentDataPath() { return PlayerDataFolder(); }
 
 }  // namespace engine
