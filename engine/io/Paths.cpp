@@ -29,6 +29,23 @@ std::string Paths::AssetsRoot() {
     return POOL_SOURCE_ASSETS;
 }
 
+std::string Paths::GeneratedAssetsRoot() {
+    if (!g_exeDir.empty()) {
+        std::error_code ec;
+        const fs::path exe(g_exeDir);
+        for (const fs::path& cand : {exe / "generated-assets", exe / ".." / "generated-assets"})
+            if (fs::is_directory(cand, ec)) return fs::weakly_canonical(cand, ec).string();
+    }
+    return POOL_GENERATED_ASSETS;
+}
+
+std::string Paths::StreamingAssetFile(const std::string& relative) {
+    std::error_code ec;
+    const std::string generated = GeneratedAssetsRoot() + "/StreamingAssets/" + relative;
+    if (fs::is_regular_file(generated, ec)) return generated;
+    return StreamingAssetsPath() + "/" + relative;
+}
+
 std::string Paths::PersistentDataPath() { return PlayerDataFolder(); }
 
 }  // namespace engine

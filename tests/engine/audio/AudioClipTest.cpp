@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-std::string AudioFile(const std::string& name) { return Paths::StreamingAssetsPath() + "/Audio/" + name + ".wav"; }
+std::string AudioFile(const std::string& name) { return Paths::StreamingAssetFile("Audio/" + name + ".wav"); }
 
 // Every clip the game asks for by name, with the length it should have.
 struct ClipSpec {
