@@ -1,18 +1,20 @@
 #include "engine/render/OverlayDrawer.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
-std::function<std::vector<OverlayDrawer*>()>& Source() {
-    static std::function<std::vector<OverlayDrawer*>()> source;
+OverlayDrawer::Source& Installed() {
+    static OverlayDrawer::Source source;
     return source;
 }
 }  // namespace
 
-void OverlayDrawer::SetSource(std::function<std::vector<OverlayDrawer*>()> source) { Source() = std::move(source); }
+OverlayDrawer::Source OverlayDrawer::SetSource(Source source) { return std::exchange(Installed(), std::move(source)); }
 
 std::vector<OverlayDrawer*> OverlayDrawer::All() {
-    const auto& source = Source();
+    const Source& source = Installed();
     return source ? source() : std::vector<OverlayDrawer*>{};
 }
 

@@ -25,8 +25,10 @@ public:
     // Hands its pieces to `emit` in the order they are drawn.
     virtual void CollectOverlay(const Emit& emit) const = 0;
 
-    // Installs what lists this frame's drawers in draw order (the UI does, with its first canvas).
-    static void SetSource(std::function<std::vector<OverlayDrawer*>()> source);
+    using Source = std::function<std::vector<OverlayDrawer*>()>;
+    // Installs what lists a frame's drawers in draw order (the UI does, with its first canvas);
+    // returns the one it replaces.
+    static Source SetSource(Source source);
     // This frame's drawers; none before a source is installed.
     static std::vector<OverlayDrawer*> All();
 };
