@@ -11,8 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Paths.h"
-#include "engine/render/Application.h"
-#include "engine/render/demo/RenderDemo.h"
+#include "engine/ui/Application.h"
 #include "game/core/GameTypes.h"
 #include "game/scenes/GameScenes.h"
 #include "game/sim/SelfPlay.h"
@@ -25,13 +24,12 @@ struct Options {
     engine::Application::Options app;
     long long seed = -1;
     std::string mode;
-    std::string demo;
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: pool [--headless] [--frames N] [--seed N] [--mode standard|ai|quickfire|mission:C-L]\n"
-                 "            [--screenshot out.png --frames N] [--demo render] [--size WxH]\n");
+                 "            [--screenshot out.png --frames N] [--size WxH]\n");
 }
 
 bool ParseArgs(int argc, char** argv, Options& o) {
@@ -59,9 +57,6 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         } else if (a == "--mode") {
             if (!(v = next("--mode"))) return false;
             o.mode = v;
-        } else if (a == "--demo") {
-            if (!(v = next("--demo"))) return false;
-            o.demo = v;
         } else if (a == "--size") {
             if (!(v = next("--size"))) return false;
             if (std::sscanf(v, "%dx%d", &o.app.width, &o.app.height) != 2 || o.app.width <= 0 || o.app.height <= 0) {
@@ -78,10 +73,6 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         }
     }
     if (!o.app.screenshot.empty() && o.app.frames < 0) o.app.frames = 3;
-    if (!o.demo.empty() && o.demo != "render") {
-        std::fprintf(stderr, "pool: unknown demo %s (known: render)\n", o.demo.c_str());
-        return false;
-    }
     return true;
 }
 
@@ -123,7 +114,6 @@ int main(int argc, char** argv) {
 
     game::SetSceneVisuals(!opt.app.headless);
     game::RegisterScenes();
-    engine::demo::RegisterRenderDemo();
     int exitCode = 0;
     {
         engine::World world;
@@ -133,7 +123,6 @@ int main(int argc, char** argv) {
             return 1;
         }
         int scene = opt.mode.empty() ? game::kPrivacyScene : game::kBattleScene;
-        if (opt.demo == "render") scene = engine::demo::kRenderDemoScene;
         world.LoadSceneNow(scene);
         exitCode = app.Run(world);
         engine::KeyValueStore::Instance().Save();

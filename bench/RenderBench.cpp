@@ -7,10 +7,10 @@
 #include "engine/io/Paths.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
-#include "engine/render/art/PoolArt.h"
-#include "engine/render/demo/RenderDemo.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextGenerator.h"
+#include "game/art/BallArt.h"
+#include "tests/game/art/RenderDemo.h"
 
 using namespace engine;
 
@@ -41,7 +41,7 @@ void BM_TextLayoutRich(benchmark::State& state) {
 BENCHMARK(BM_TextLayoutRich);
 
 void BM_BallTexture512(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(art::BallTexture(static_cast<int>(state.range(0)), 512).rgba.data());
+    for (auto _ : state) benchmark::DoNotOptimize(game::BallTexture(static_cast<int>(state.range(0)), 512).rgba.data());
 }
 BENCHMARK(BM_BallTexture512)->Arg(3)->Arg(11)->Unit(benchmark::kMillisecond);
 

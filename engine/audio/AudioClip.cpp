@@ -82,10 +82,9 @@ AudioClipPtr AudioClip::FromStream(const std::string& name, SDL_RWops* rw, const
 
 AudioClipPtr AudioClip::LoadResource(const std::string& resourcePath) {
     std::error_code ec;
-    for (const std::string& root : {Paths::ResourcesPath(), Paths::StreamingAssetsPath()}) {
-        const std::string file = root + "/" + resourcePath + ".wav";
+    for (const std::string& file : {Paths::ResourcesPath() + "/" + resourcePath + ".wav",
+                                    Paths::StreamingAssetFile(resourcePath + ".wav")})
         if (std::filesystem::is_regular_file(file, ec)) return Load(file);
-    }
     LoggerHelper::Error("audio resource not found: " + resourcePath, false);
     return nullptr;
 }

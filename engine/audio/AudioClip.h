@@ -21,7 +21,7 @@ public:
     // WAV bytes already in memory (a fetched file), named `name`.
     static AudioClipPtr Decode(const std::string& name, const std::vector<uint8_t>& wav);
     // A clip shipped as a resource ("Audio/MenuMusic"): Resources/<path>.wav, else
-    // StreamingAssets/<path>.wav.
+    // StreamingAssets/<path>.wav (the build's generated one first).
     static AudioClipPtr LoadResource(const std::string& resourcePath);
 
     ~AudioClip();

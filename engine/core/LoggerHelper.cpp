@@ -4,7 +4,7 @@
 #include <ctime>
 #include <mutex>
 
-#include "engine/io/Paths.h"
+#include "engine/core/DataFolder.h"
 
 namespace engine {
 
@@ -53,7 +53,7 @@ std::string LoggerHelper::GetStacksInfo(Where where) {
 void LoggerHelper::EnsureWriter() {
     std::lock_guard<std::mutex> lock(g_writerMutex);
     if (s_writer) return;
-    s_writer = std::make_unique<LogWriter>(Paths::PersistentDataPath());
+    s_writer = std::make_unique<LogWriter>(PlayerDataFolder());
     PlatformLog::SetHook(&LoggerHelper::ProcessExceptionReport);
 }
 

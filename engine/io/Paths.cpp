@@ -1,9 +1,9 @@
 #include "engine/io/Paths.h"
 
-#include <SDL2/SDL_filesystem.h>
-
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/core/DataFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -29,21 +29,23 @@ std::string Paths::AssetsRoot() {
     return POOL_SOURCE_ASSETS;
 }
 
-std::string Paths::PersistentDataPath() {
-    std::string dir;
-    if (const char* env = std::getenv("POOL_DATA_DIR"); env && *env) {
-        dir = env;
-    } else if (char* pref = SDL_GetPrefPath("", "pool")) {
-        dir = pref;
-        SDL_free(pref);
-        while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    } else {
-        const char* home = std::getenv("HOME");
-        dir = std::string(home ? home : ".") + "/.local/share/pool";
+std::string Paths::GeneratedAssetsRoot() {
+    if (!g_exeDir.empty()) {
+        std::error_code ec;
+        const fs::path exe(g_exeDir);
+        for (const fs::path& cand : {exe / "generated-assets", exe / ".." / "generated-assets"})
+            if (fs::is_directory(cand, ec)) return fs::weakly_canonical(cand, ec).string();
     }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    return dir;
+    return POOL_GENERATED_ASSETS;
 }
+
+std::string Paths::StreamingAssetFile(const std::string& relative) {
+    std::error_code ec;
+    const std::string generated = GeneratedAssetsRoot() + "/StreamingAssets/" + relative;
+    if (fs::is_regular_file(generated, ec)) return generated;
+    return StreamingAssetsPath() + "/" + relative;
+}
+
+std::string Paths::PersistentDataPath() { return PlayerDataFolder(); }
 
 }  // namespace engine

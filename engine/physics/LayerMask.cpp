@@ -16,12 +16,6 @@ std::array<std::string, 32>& Names() {
         n[2] = "Ignore Raycast";
         n[4] = "Water";
         n[5] = "UI";
-        n[8] = "Ball";
-        n[9] = "WhiteBall";
-        n[10] = "Outline";
-        n[11] = "Table";
-        n[12] = "Pocket";
-        n[13] = "Trigger";
         return n;
     }();
     return names;

@@ -5,9 +5,9 @@
 
 namespace engine {
 
-// Named layers 0..31 and masks (bit sets of layer numbers). Pre-registered: "Default" 0,
-// "TransparentFX" 1, "Ignore Raycast" 2, "Water" 4, "UI" 5, "Ball" 8, "WhiteBall" 9,
-// "Outline" 10, "Table" 11, "Pocket" 12, "Trigger" 13.
+// Named layers 0..31 and masks (bit sets of layer numbers). The engine names only its built-in
+// layers: "Default" 0, "TransparentFX" 1, "Ignore Raycast" 2, "Water" 4, "UI" 5. The game names
+// its own with SetLayerName at start-up, before anything looks them up.
 class LayerMask {
 public:
     LayerMask() = default;

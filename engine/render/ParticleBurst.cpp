@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/render/art/PoolArt.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -14,6 +14,19 @@ namespace {
 const std::shared_ptr<Mesh>& UnitQuad() {
     static std::shared_ptr<Mesh> q = Mesh::Quad(1, 1);
     return q;
+}
+
+// The default particle: white, its alpha easing from the centre to nothing at the rim.
+Pixmap SoftDot(int size) {
+    Pixmap out(size, size, Colors::clear);
+    const float r = size * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::sqrt((x + 0.5f - r) * (x + 0.5f - r) + (y + 0.5f - r) * (y + 0.5f - r)) / r;
+            const float t = Mathf::Clamp01((d - 1.0f) / (0.0f - 1.0f));
+            out.Set(x, y, Color(1, 1, 1, t * t * (3 - 2 * t)));
+        }
+    return out;
 }
 }  // namespace
 
@@ -61,7 +74,7 @@ void ParticleBurst::Update() {
 void ParticleBurst::CollectDraws(const Camera&, std::vector<DrawItem>& out) {
     if (m_particles.empty()) return;
     if (!sprite) {
-        static std::shared_ptr<Sprite> dot = Sprite::FromTexture(art::MakeTexture(art::SoftDot(32), "SoftDot"), "SoftDot");
+        static std::shared_ptr<Sprite> dot = Sprite::FromTexture(Texture::Create(SoftDot(32), "SoftDot"), "SoftDot");
         sprite = dot;
     }
     if (!m_material) {

@@ -11,10 +11,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Light.h"
+#include "engine/render/OverlayDrawer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -380,15 +379,11 @@ uint64_t RenderSystem::FrameSignature() const {
         h.Add(l->intensity);
         h.Add(l->ambient);
     }
-    UIMesh mesh;
-    for (Canvas* cv : Canvas::AllRoots()) {
-        h.Add(cv);
-        cv->ForEachGraphic([&](Graphic* g, const CanvasNodeState& st, bool drawIt) {
-            if (!drawIt || st.alpha <= 0.0f) return;
-            mesh.Clear();
-            g->PopulateMesh(mesh, st.alpha);
-            h.Add(st.clipped);
-            if (st.clipped) h.Add(st.clip);
+    for (OverlayDrawer* ov : OverlayDrawer::All()) {
+        h.Add(ov);
+        ov->CollectOverlay([&](const UIMesh& mesh, bool clipped, const Rect& clip) {
+            h.Add(clipped);
+            if (clipped) h.Add(clip);
             for (auto& b : mesh.batches) {
                 h.Add(b.texture);
                 if (b.texture) h.Add(b.texture->version());
@@ -420,11 +415,11 @@ void RenderSystem::Draw() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (Camera* c : cams) DrawCamera(*c);
-    // Overlay canvases: screen pixels, over everything.
+    // Overlays without a camera: screen pixels, over everything.
     const Matrix4 overlay = glm::orthoLH_NO(0.0f, static_cast<float>(W), 0.0f, static_cast<float>(H), -10000.0f, 10000.0f);
     glViewport(0, 0, W, H);
-    for (Canvas* cv : Canvas::AllRoots())
-        if (!cv->eventCamera()) DrawCanvas(*cv, overlay);
+    for (OverlayDrawer* ov : OverlayDrawer::All())
+        if (!ov->overlayCamera()) DrawOverlay(*ov, overlay);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -530,11 +525,11 @@ void RenderSystem::DrawCamera(Camera& cam) {
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 
-    for (Canvas* cv : Canvas::AllRoots())
-        if (cv->eventCamera() == &cam) DrawCanvas(*cv, viewProj);
+    for (OverlayDrawer* ov : OverlayDrawer::All())
+        if (ov->overlayCamera() == &cam) DrawOverlay(*ov, viewProj);
 }
 
-void RenderSystem::DrawCanvas(Canvas& canvas, const Matrix4& viewProj) {
+void RenderSystem::DrawOverlay(const OverlayDrawer& overlay, const Matrix4& viewProj) {
     struct Run {
         const Texture* tex;
         size_t first, count;
@@ -543,21 +538,17 @@ void RenderSystem::DrawCanvas(Canvas& canvas, const Matrix4& viewProj) {
     };
     std::vector<UIVertex> verts;
     std::vector<Run> runs;
-    UIMesh mesh;
-    canvas.ForEachGraphic([&](Graphic* g, const CanvasNodeState& st, bool drawIt) {
-        if (!drawIt || st.alpha <= 0.0f) return;
-        mesh.Clear();
-        g->PopulateMesh(mesh, st.alpha);
+    overlay.CollectOverlay([&](const UIMesh& mesh, bool clipped, const Rect& clip) {
         for (auto& b : mesh.batches) {
             if (b.quads.empty()) continue;
             const size_t first = verts.size() / 4;
             verts.insert(verts.end(), b.quads.begin(), b.quads.end());
             const size_t n = b.quads.size() / 4;
             Run* last = runs.empty() ? nullptr : &runs.back();
-            const bool sameClip = last && last->clipped == st.clipped &&
-                                  (!st.clipped || std::memcmp(&last->clip, &st.clip, sizeof(Rect)) == 0);
+            const bool sameClip = last && last->clipped == clipped &&
+                                  (!clipped || std::memcmp(&last->clip, &clip, sizeof(Rect)) == 0);
             if (last && last->tex == b.texture && sameClip && last->first + last->count == first) last->count += n;
-            else runs.push_back({b.texture, first, n, st.clipped, st.clip});
+            else runs.push_back({b.texture, first, n, clipped, clip});
         }
     });
     if (verts.empty()) return;

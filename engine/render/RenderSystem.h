@@ -7,12 +7,13 @@
 namespace engine {
 
 class Camera;
-class Canvas;
+class OverlayDrawer;
 class GLPrograms;
 
 // Draws the world each frame: every camera by depth (its clear, the opaque renderers it sees, then
-// the transparent ones back to front, then the canvases drawn through it), then the overlay
-// canvases. Needs a current OpenGL context; headless runs never create it.
+// the transparent ones back to front, then the overlays drawn through it, such as the UI's camera
+// canvases), then the overlays without a camera. Needs a current OpenGL context; headless runs
+// never create it.
 class RenderSystem : public Subsystem {
 public:
     RenderSystem();
@@ -42,7 +43,7 @@ public:
 
 private:
     void DrawCamera(Camera& cam);
-    void DrawCanvas(Canvas& canvas, const Matrix4& viewProj);
+    void DrawOverlay(const OverlayDrawer& overlay, const Matrix4& viewProj);
     uint64_t FrameSignature() const;
     std::unique_ptr<GLPrograms> m_gl;
     Stats m_stats;

@@ -9,7 +9,6 @@
 #include "engine/render/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -77,7 +76,6 @@ bool Window::Open(const std::string& title, int width, int height, bool vsync) {
     LoggerHelper::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                            reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (m_vsync ? ", vsync" : ", no vsync"),
                        false);
-    if (World* w = World::Current()) w->GetOrAddSubsystem<EventSystem>();
     Input::SetPump([this] { PumpEvents(); });
     return true;
 }

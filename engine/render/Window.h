@@ -8,8 +8,10 @@ struct SDL_Window;
 
 namespace engine {
 
-// The SDL window with its OpenGL 3.3 core context. Its event pump feeds Input (called by the
-// event system at the start of each frame) and keeps Screen's size current.
+// The SDL window with its OpenGL 3.3 core context. Its event pump, installed into Input while the
+// window is open, feeds Input and keeps Screen's size current; Input::Update calls it (the UI's
+// event system does at the start of each frame: whoever runs the loop adds one, as Application
+// and the first canvas do).
 class Window : public Subsystem {
 public:
     Window() = default;

@@ -24,6 +24,18 @@ std::vector<Canvas*>& Registry() {
 }
 int g_nextOrder = 0;
 
+// The renderer's overlays are the root canvases, in their drawing order.
+void InstallOverlaySource() {
+    static const bool installed = [] {
+        OverlayDrawer::SetSource([] {
+            const std::vector<Canvas*> roots = Canvas::AllRoots();
+            return std::vector<OverlayDrawer*>(roots.begin(), roots.end());
+        });
+        return true;
+    }();
+    (void)installed;
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -39,6 +51,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+    InstallOverlaySource();
     auto& r = Registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
     UpdateLayout();
@@ -170,6 +183,16 @@ void Walk(const Transform* t, CanvasNodeState st, const Camera* cam,
 
 void Canvas::ForEachGraphic(const std::function<void(Graphic*, const CanvasNodeState&, bool)>& fn) const {
     Walk(transform(), CanvasNodeState{}, eventCamera(), fn, true);
+}
+
+void Canvas::CollectOverlay(const Emit& emit) const {
+    UIMesh mesh;
+    ForEachGraphic([&](Graphic* g, const CanvasNodeState& st, bool drawIt) {
+        if (!drawIt || st.alpha <= 0.0f) return;
+        mesh.Clear();
+        g->PopulateMesh(mesh, st.alpha);
+        emit(mesh, st.clipped, st.clip);
+    });
 }
 
 }  // namespace engine

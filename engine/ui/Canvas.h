@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/render/OverlayDrawer.h"
 #include "engine/render/Sprite.h"
 
 #include "engine/core/Component.h"
@@ -29,8 +30,9 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 // scaleFactor = screen / reference, blended between matching width and height by matchWidthOrHeight
 // in log space. Overlay canvases live in screen pixels and draw on top of everything; camera
 // canvases sit on the plane of their camera (planeDistance in front) and draw with it, so the UI
-// camera's ScreenToWorldPoint gives positions for the canvas's objects.
-class Canvas : public Component {
+// camera's ScreenToWorldPoint gives positions for the canvas's objects. The renderer draws root
+// canvases as its overlays.
+class Canvas : public Component, public OverlayDrawer {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Handle<Camera> worldCamera;
@@ -54,6 +56,10 @@ public:
     // Lays out every root canvas for the current screen size (the event system does it each frame).
     static void UpdateAll();
     void UpdateLayout();
+
+    // What the renderer draws: its camera, and the quads of every graphic shown (alpha above 0).
+    Camera* overlayCamera() const override { return eventCamera(); }
+    void CollectOverlay(const Emit& emit) const override;
 
     void Awake() override;
     void OnEnable() override;

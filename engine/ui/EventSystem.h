@@ -14,7 +14,8 @@ class Graphic;
 // queue, lays out the canvases, then for each pointer event finds the topmost graphic that takes
 // raycasts (highest canvas sortingOrder first, then the last drawn) and delivers down, up, click,
 // begin drag, drag and end drag to the handlers above it. A press that turns into a drag (it moved
-// dragThreshold pixels) gets no click. Added by the first canvas or window of a world.
+// dragThreshold pixels) gets no click. Added by the Application with its window, or by the first
+// canvas of a world.
 class EventSystem : public Subsystem {
 public:
     EventSystem();

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/render/Sprite.h"
-#include "engine/ui/UIVertex.h"
+#include "engine/render/UIVertex.h"
 
 namespace engine {
 

@@ -20,7 +20,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/art/PoolArt.h"
+#include "game/art/TableArt.h"
 #include "game/control/PoolCue.h"
 #include "game/scenes/BattleHud.h"
 #include "game/scenes/TableMaterials.h"
@@ -454,7 +454,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     b.root = root;
     GameObject* table = Make("Table", root->transform());
     auto* profile = table->AddComponent<TableProfile>();
-    profile->m_Colors = {engine::art::ClothGreen(), engine::art::ClothBlue(), engine::Color(0.55f, 0.12f, 0.16f, 1)};
+    profile->m_Colors = {ClothGreen(), ClothBlue(), engine::Color(0.55f, 0.12f, 0.16f, 1)};
     b.Cloth(table->transform());
     b.Rails(table->transform());
 

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
 #include "game/config/ConfigReaders.h"
+#include "game/core/Layers.h"
 #include "game/rules/PoolRulesMultiple.h"
 #include "game/rules/PoolRulesPractice.h"
 #include "game/rules/PoolRulesStandard.h"
@@ -56,6 +57,7 @@ void SetSceneVisuals(bool visuals) { g_visuals = visuals; }
 
 void RegisterScenes() {
     using engine::SceneManager;
+    RegisterLayers();
     RegisterModes();
     // The privacy screen goes straight on; until the launch screen exists, its scene starts a game
     // on the standard table so that `pool` alone is playable.

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/render/Texture.h"
-#include "engine/render/art/PoolArt.h"
+#include "game/art/ArtTexture.h"
+#include "game/art/BallArt.h"
+#include "game/art/TableArt.h"
 
 namespace game {
 
@@ -31,26 +33,25 @@ TableMaterials TableMaterials::Make(bool visuals) {
     m.rack = Surface("Rack", 0.2f, 0.1f);
     if (!visuals) return m;
 
-    namespace art = engine::art;
-    m.clothLook = engine::Material::Create(art::ClothGreen(), art::MakeTexture(art::Cloth(512, 256, art::ClothGreen()), "Cloth", true));
+    m.clothLook = engine::Material::Create(ClothGreen(), MakeTexture(Cloth(512, 256, ClothGreen()), "Cloth", true));
     m.clothLook->specularStrength = 0.0f;
-    m.woodLook = engine::Material::Create(engine::Colors::white, art::MakeTexture(art::Wood(512, 64), "Wood", true));
+    m.woodLook = engine::Material::Create(engine::Colors::white, MakeTexture(Wood(512, 64), "Wood", true));
     m.woodLook->shininess = 24.0f;
-    m.cushionLook = engine::Material::Create(art::ClothGreen() * 0.82f + engine::Color(0, 0, 0, 0.18f));
+    m.cushionLook = engine::Material::Create(ClothGreen() * 0.82f + engine::Color(0, 0, 0, 0.18f));
     m.cushionLook->specularStrength = 0.0f;
     m.rackLook = engine::Material::Create(engine::Color(0.30f, 0.18f, 0.10f, 1));
     for (int id = 0; id < 16; ++id) {
         auto look = engine::Material::Create(engine::Colors::white,
-                                             art::MakeTexture(art::BallTexture(id, 256), "Ball" + std::to_string(id)));
+                                             MakeTexture(BallTexture(id, 256), "Ball" + std::to_string(id)));
         look->shininess = 80.0f;
         look->specularStrength = 0.6f;
         look->rimStrength = 0.15f;
         m.ballLooks[static_cast<size_t>(id)] = look;
     }
-    m.holeSprite = engine::Sprite::FromTexture(art::MakeTexture(art::PocketHole(128), "PocketHole"), "PocketHole");
-    m.shadowSprite = engine::Sprite::FromTexture(art::MakeTexture(art::SoftShadow(64), "BallShadow"), "BallShadow");
-    m.glintSprite = engine::Sprite::FromTexture(art::MakeTexture(art::SoftDot(32), "Glint"), "Glint");
-    art::RegisterBallIcons();
+    m.holeSprite = engine::Sprite::FromTexture(MakeTexture(PocketHole(128), "PocketHole"), "PocketHole");
+    m.shadowSprite = engine::Sprite::FromTexture(MakeTexture(SoftShadow(64), "BallShadow"), "BallShadow");
+    m.glintSprite = engine::Sprite::FromTexture(MakeTexture(SoftDot(32), "Glint"), "Glint");
+    RegisterBallIcons();
     return m;
 }
 

@@ -38,7 +38,7 @@ std::string StreamTools::GetPersistentDataPath() { return engine::Paths::Persist
 std::optional<std::string> StreamTools::LocalPathOf(const std::string& url) {
     const size_t inPackage = url.find(kPackageAssets);
     if (inPackage != std::string::npos)
-        return engine::Paths::StreamingAssetsPath() + "/" + url.substr(inPackage + std::string(kPackageAssets).size());
+        return engine::Paths::StreamingAssetFile(url.substr(inPackage + std::string(kPackageAssets).size()));
     if (StartsWith(url, kFilePrefix)) return url.substr(std::string(kFilePrefix).size());
     if (url.find("://") != std::string::npos) return std::nullopt;
     return url;

@@ -31,7 +31,8 @@ public:
     static std::string GetPersistentDataPath();
     static std::string GetStreamingAssetsPathInEditor() { return "Assets/StreamingAssets/"; }
     // Where a URL or path of the app is on disk: a streaming-assets URL maps into
-    // assets/StreamingAssets, "file://" is dropped; nothing for other schemes (http, ...).
+    // StreamingAssets (the build's generated file first), "file://" is dropped; nothing for other
+    // schemes (http, ...).
     static std::optional<std::string> LocalPathOf(const std::string& url);
 
     template <engine::NrbfRecord T>

@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-std::string AudioFile(const std::string& name) { return Paths::StreamingAssetsPath() + "/Audio/" + name + ".wav"; }
+std::string AudioFile(const std::string& name) { return Paths::StreamingAssetFile("Audio/" + name + ".wav"); }
 
 // Every clip the game asks for by name, with the length it should have.
 struct ClipSpec {
@@ -72,6 +72,8 @@ TEST_F(AudioClipTest, MixerOpensWithoutASoundDevice) {
 
 TEST_F(AudioClipTest, EveryNamedClipLoadsWithASensibleLength) {
     for (const ClipSpec& c : kClips) {
+        // The build writes them into its own folder, never into the source tree.
+        EXPECT_EQ(AudioFile(c.name).rfind(Paths::GeneratedAssetsRoot() + "/", 0), 0u) << AudioFile(c.name);
         AudioClipPtr clip = AudioClip::Load(AudioFile(c.name));
         ASSERT_NE(clip, nullptr) << c.name;
         EXPECT_EQ(clip->name(), c.name);

@@ -18,7 +18,7 @@ protected:
     testsupport::HeadlessWorld hw{0.05f};
     AudioSource* src = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     AudioClipPtr Clip(const std::string& name) {
-        return AudioClip::Load(Paths::StreamingAssetsPath() + "/Audio/" + name + ".wav");
+        return AudioClip::Load(Paths::StreamingAssetFile("Audio/" + name + ".wav"));
     }
 };
 

@@ -12,8 +12,17 @@ TEST(LayerMask, NamesNumbersAndMasks) {
         const char* name;
         int layer;
     };
-    for (const Case& c : {Case{"Default", 0}, Case{"UI", 5}, Case{"Ball", 8}, Case{"WhiteBall", 9}, Case{"Outline", 10},
-                          Case{"Table", 11}, Case{"Pocket", 12}, Case{"Trigger", 13}}) {
+    // The engine's own names are there from the start.
+    for (const Case& c : {Case{"Default", 0}, Case{"TransparentFX", 1}, Case{"Ignore Raycast", 2}, Case{"Water", 4},
+                          Case{"UI", 5}}) {
+        EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
+        EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name);
+    }
+    EXPECT_EQ(LayerMask::LayerToName(3), "");
+    // Names a game gives its layers.
+    RegisterTestLayers();
+    for (const Case& c : {Case{"Ball", 8}, Case{"WhiteBall", 9}, Case{"Outline", 10}, Case{"Table", 11}, Case{"Pocket", 12},
+                          Case{"Trigger", 13}}) {
         EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
         EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name);
     }

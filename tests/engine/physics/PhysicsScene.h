@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/TestLayers.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace physicstest {
@@ -24,6 +25,7 @@ constexpr float kMass = 3.0f;
 // A world stepping one physics step of `dt` per frame.
 struct StepWorld {
     explicit StepWorld(float dt = 0.002f, Vector3 gravity = Vector3(0.0f)) : hw(dt) {
+        RegisterTestLayers();
         hw.LoadScene(0, [] {});
         Time::SetFixedDeltaTime(dt);
         Physics::SetGravity(gravity);

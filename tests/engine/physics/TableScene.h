@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/TestLayers.h"
 
 namespace tablescene {
 
@@ -65,6 +66,7 @@ inline BoxCollider* Box(const std::string& name, Vector3 centre, Vector3 size, s
 
 // Objects sit in a hierarchy as in the game's scene ("8Ball/Table/...", "8Ball/Balls/...").
 inline Table Build(bool adaptiveStep) {
+    physicstest::RegisterTestLayers();
     Physics::SetGravity({0, -41.2f, 0});
     Physics::SetBounceThreshold(0.02f);
     Time::SetFixedDeltaTime(0.002f);

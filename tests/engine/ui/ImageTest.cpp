@@ -1,4 +1,4 @@
-#include "engine/render/art/PoolArt.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -16,7 +16,7 @@ protected:
 };
 
 TEST_F(ImageTest, NineSliceKeepsCornersAtTheirPixelSize) {
-    auto tex = art::MakeTexture(Pixmap(64, 64, Colors::white), "Panel");
+    auto tex = Texture::Create(Pixmap(64, 64, Colors::white), "Panel");
     GameObject* go = Box("Panel", nullptr, {0, 0}, {300, 100});
     auto* img = go->GetComponent<Image>();
     img->sprite = Sprite::FromTexture(tex, "Panel", {16, 16, 16, 16});

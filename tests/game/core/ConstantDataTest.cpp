@@ -12,6 +12,7 @@
 #include "engine/physics/LayerMask.h"
 #include "game/core/ConstantData.h"
 #include "game/core/LaunchScreenHooks.h"
+#include "game/core/Layers.h"
 #include "game/storage/GameStatistics.h"
 #include "game/storage/JsonRecord.h"
 #include "game/storage/QuickFirePlayerData.h"
@@ -166,6 +167,7 @@ TEST_F(ConstantDataTest, RecordSetters) {
 }
 
 TEST_F(ConstantDataTest, OutlineAndBallMaskIsComputedOnceAndCached) {
+    game::RegisterLayers();
     const int outline = engine::LayerMask::NameToLayer("Outline");
     const int ball = engine::LayerMask::NameToLayer("Ball");
     ASSERT_GE(outline, 0);

@@ -1,44 +1,26 @@
-#include "engine/render/art/PoolArt.h"
+#include "game/art/BallArt.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/Font.h"
+#include "game/art/ArtMath.h"
+#include "game/art/ArtTexture.h"
 
-namespace engine::art {
+namespace game {
+
+using engine::Color;
+using engine::Pixmap;
+using engine::Vector3;
+namespace Mathf = engine::Mathf;
+using engine::Normalized;
+namespace Colors = engine::Colors;
+using namespace artmath;
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
-
-float Smooth(float e0, float e1, float x) {
-    const float t = Mathf::Clamp01((x - e0) / (e1 - e0));
-    return t * t * (3 - 2 * t);
-}
-
-uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
-    uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-float Rand01(uint32_t x, uint32_t y, uint32_t seed) { return (Hash(x, y, seed) & 0xFFFFFF) / 16777215.0f; }
-
-// Smooth value noise with wrapping period `px` x `py` cells.
-float ValueNoise(float x, float y, uint32_t seed, int px, int py) {
-    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    const float tx = x - x0, ty = y - y0;
-    auto at = [&](int i, int j) {
-        i = ((i % px) + px) % px;
-        j = ((j % py) + py) % py;
-        return Rand01(static_cast<uint32_t>(i), static_cast<uint32_t>(j), seed);
-    };
-    const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
-    const float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
-    const float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
-    return a + (b - a) * sy;
-}
-
-Color Mix(Color a, Color b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
 
 const Color kBallColors[16] = {
     {0.97f, 0.96f, 0.92f, 1}, {0.98f, 0.78f, 0.10f, 1}, {0.10f, 0.30f, 0.78f, 1}, {0.86f, 0.14f, 0.12f, 1},
@@ -66,7 +48,7 @@ struct Label {
 
 Label MakeLabel(const std::string& text, int px) {
     Label l;
-    l.px = Font::Default()->RenderText(text, px, Colors::white, true);
+    l.px = engine::Font::Default()->RenderText(text, px, Colors::white, true);
     return l;
 }
 
@@ -298,88 +280,12 @@ Pixmap CustomBallIcon(Color color, int size) {
 }
 Pixmap SpecialBallIcon(SpecialBall kind, int size) { return PaintIcon(SpecialDesign(kind), size); }
 
-Color ClothGreen() { return Color(0.10f, 0.46f, 0.27f, 1); }
-Color ClothBlue() { return Color(0.09f, 0.33f, 0.60f, 1); }
-
-Pixmap Cloth(int width, int height, Color base, uint32_t seed) {
-    Pixmap out(width, height, base);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            // Fine fibres plus broad, faint mottling; both tile.
-            const float fine = Rand01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) - 0.5f;
-            const float broad = ValueNoise(x / 32.0f, y / 32.0f, seed + 1, std::max(1, width / 32), std::max(1, height / 32)) - 0.5f;
-            const float k = 1.0f + fine * 0.07f + broad * 0.08f;
-            out.Set(x, y, Color(Vector3(base) * k, 1.0f));
-        }
-    return out;
-}
-
-Pixmap Wood(int width, int height, uint32_t seed) {
-    Pixmap out(width, height);
-    const Color dark(0.36f, 0.18f, 0.08f, 1), light(0.62f, 0.36f, 0.16f, 1);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const float n = ValueNoise(x / 64.0f, y / 6.0f, seed, std::max(1, width / 64), std::max(1, height / 6));
-            const float grain = 0.5f + 0.5f * std::sin((y / static_cast<float>(height)) * 38.0f + n * 6.0f);
-            const float fleck = Rand01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + 3) * 0.06f;
-            Color c = Mix(dark, light, grain * 0.75f + fleck);
-            out.Set(x, y, c);
-        }
-    return out;
-}
-
-Pixmap PocketHole(int size) {
-    Pixmap out(size, size, Colors::clear);
-    const float r = size * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float d = std::sqrt((x + 0.5f - r) * (x + 0.5f - r) + (y + 0.5f - r) * (y + 0.5f - r)) / r;
-            if (d > 1.0f) continue;
-            const float edge = Mathf::Clamp01((1.0f - d) * r);
-            // Black depth, a dark rubber lip near the rim.
-            const float lip = Smooth(0.78f, 0.95f, d);
-            const Color c = Mix(Color(0.01f, 0.01f, 0.012f, 1), Color(0.16f, 0.14f, 0.12f, 1), lip);
-            out.Set(x, y, WithAlpha(c, edge));
-        }
-    return out;
-}
-
-Pixmap SoftShadow(int size) {
-    Pixmap out(size, size, Colors::clear);
-    const float r = size * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float d = std::sqrt((x + 0.5f - r) * (x + 0.5f - r) + (y + 0.5f - r) * (y + 0.5f - r)) / r;
-            const float a = Smooth(1.0f, 0.35f, d) * 0.55f;
-            out.Set(x, y, Color(0, 0, 0, a));
-        }
-    return out;
-}
-
-Pixmap SoftDot(int size) {
-    Pixmap out(size, size, Colors::clear);
-    const float r = size * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float d = std::sqrt((x + 0.5f - r) * (x + 0.5f - r) + (y + 0.5f - r) * (y + 0.5f - r)) / r;
-            out.Set(x, y, Color(1, 1, 1, Smooth(1.0f, 0.0f, d)));
-        }
-    return out;
-}
-
-std::shared_ptr<Texture> MakeTexture(const Pixmap& p, const std::string& name, bool repeat) {
-    auto t = Texture::Create(p, name);
-    t->filterMode = FilterMode::Trilinear;
-    t->wrapMode = repeat ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
-    return t;
-}
-
 void RegisterBallIcons() {
     for (int n = 0; n <= 15; ++n) {
         const std::string name = "BallsIcon/" + std::to_string(n);
-        if (Sprite::Find(name)) continue;
-        Sprite::Register(name, Sprite::FromTexture(MakeTexture(BallIcon(n, 64), name), name));
+        if (engine::Sprite::Find(name)) continue;
+        engine::Sprite::Register(name, engine::Sprite::FromTexture(MakeTexture(BallIcon(n, 64), name), name));
     }
 }
 
-}  // namespace engine::art
+}  // namespace game

@@ -9,7 +9,8 @@ class Window;
 class RenderSystem;
 
 // Runs a world frame by frame: with a window (vsync plus a frame cap, so an idle screen sleeps
-// instead of spinning) or headless on a fixed clock. Can save the last frame as a PNG.
+// instead of spinning) or headless on a fixed clock. Can save the last frame as a PNG. It starts
+// everything a windowed run needs (window, UI events, renderer, fonts), so it sits above the UI.
 class Application {
 public:
     struct Options {

@@ -1,4 +1,4 @@
-#include "engine/render/Application.h"
+#include "engine/ui/Application.h"
 
 #include <SDL2/SDL.h>
 
@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ bool Application::Init(World& world) {
     }
     m_window = world.AddSubsystem<Window>();
     if (!m_window->Open(m_opt.title, m_opt.width, m_opt.height, m_opt.vsync)) return false;
+    // The event system pumps the window's events into Input at the start of each frame.
+    world.GetOrAddSubsystem<EventSystem>();
     m_renderer = world.AddSubsystem<RenderSystem>();
     Font::Prewarm();
     return true;

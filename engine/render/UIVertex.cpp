@@ -1,4 +1,4 @@
-#include "engine/ui/UIVertex.h"
+#include "engine/render/UIVertex.h"
 
 namespace engine {
 

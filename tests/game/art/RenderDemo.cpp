@@ -1,30 +1,31 @@
-#include "engine/render/demo/RenderDemo.h"
+#include "tests/game/art/RenderDemo.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/art/PoolArt.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/art/ArtTexture.h"
+#include "game/art/BallArt.h"
+#include "game/art/TableArt.h"
 
-namespace engine::demo {
+namespace demo {
+
+using namespace engine;
 
 namespace {
 
 constexpr float kBallRadius = 0.12f;
 constexpr float kHalfLength = 5.3f, kHalfWidth = 2.65f;
 constexpr int kUILayer = 5;
-
-RenderDemoObjects g_last;
 
 GameObject* MeshObject(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vector3 pos,
                        Transform* parent = nullptr) {
@@ -61,15 +62,15 @@ Text* AddText(GameObject* go, const std::string& s, int size, Color c, TextAncho
 }
 
 void BuildTable() {
-    auto cloth = art::MakeTexture(art::Cloth(512, 256, art::ClothGreen()), "Cloth", true);
+    auto cloth = game::MakeTexture(game::Cloth(512, 256, game::ClothGreen()), "Cloth", true);
     auto clothMat = Material::Create(Colors::white, cloth);
     clothMat->specularStrength = 0.02f;
     clothMat->mainTextureScale = Vector2(2, 2);
-    auto wood = art::MakeTexture(art::Wood(512, 64), "Wood", true);
+    auto wood = game::MakeTexture(game::Wood(512, 64), "Wood", true);
     auto woodMat = Material::Create(Colors::white, wood);
     woodMat->specularStrength = 0.35f;
     woodMat->shininess = 24;
-    auto cushionMat = Material::Create(art::ClothGreen() * 0.8f + Color(0, 0, 0, 0.2f), cloth);
+    auto cushionMat = Material::Create(game::ClothGreen() * 0.8f + Color(0, 0, 0, 0.2f), cloth);
     cushionMat->specularStrength = 0.02f;
 
     MeshObject("Cloth", Mesh::Plane(kHalfLength * 2, kHalfWidth * 2, 8), clothMat, {0, 0, 0});
@@ -103,7 +104,7 @@ void BuildTable() {
     endCushion(-kHalfLength + cw, false);
 
     // Pockets: dark holes laid on the table, over the rail corners.
-    auto hole = Sprite::FromTexture(art::MakeTexture(art::PocketHole(128), "PocketHole"), "PocketHole");
+    auto hole = Sprite::FromTexture(game::MakeTexture(game::PocketHole(128), "PocketHole"), "PocketHole");
     const Vector3 pockets[6] = {{-kHalfLength, 0, kHalfWidth}, {0, 0, kHalfWidth + 0.08f}, {kHalfLength, 0, kHalfWidth},
                                 {-kHalfLength, 0, -kHalfWidth}, {0, 0, -kHalfWidth - 0.08f}, {kHalfLength, 0, -kHalfWidth}};
     for (const Vector3& p : pockets) {
@@ -130,7 +131,7 @@ void BuildTable() {
 
 GameObject* Ball(const std::string& name, const Pixmap& texture, Vector3 pos, float yaw, const std::shared_ptr<Mesh>& mesh,
                  const std::shared_ptr<Sprite>& shadow) {
-    auto mat = Material::Create(Colors::white, art::MakeTexture(texture, name));
+    auto mat = Material::Create(Colors::white, game::MakeTexture(texture, name));
     mat->shininess = 90;
     mat->specularStrength = 0.8f;
     mat->rimStrength = 0.12f;
@@ -147,7 +148,7 @@ GameObject* Ball(const std::string& name, const Pixmap& texture, Vector3 pos, fl
 
 void BuildBalls(RenderDemoObjects& out) {
     auto mesh = Mesh::Sphere(kBallRadius, 40, 20);
-    auto shadow = Sprite::FromTexture(art::MakeTexture(art::SoftShadow(64), "Shadow"), "Shadow");
+    auto shadow = Sprite::FromTexture(game::MakeTexture(game::SoftShadow(64), "Shadow"), "Shadow");
     // The usual eight-ball rack: 1 at the apex, 8 in the middle of the third row.
     const int order[15] = {1, 9, 2, 10, 8, 3, 11, 7, 14, 4, 5, 13, 15, 6, 12};
     const float apex = kHalfLength * 0.5f;
@@ -157,21 +158,21 @@ void BuildBalls(RenderDemoObjects& out) {
         for (int j = 0; j <= row; ++j) {
             const int n = order[k++];
             const Vector3 p(apex + row * dx, kBallRadius, (j - row * 0.5f) * dz);
-            GameObject* b = Ball("Ball" + std::to_string(n), art::BallTexture(n, 512), p, std::fmod(n * 47.0f, 70.0f) - 35.0f, mesh, shadow);
+            GameObject* b = Ball("Ball" + std::to_string(n), game::BallTexture(n, 512), p, std::fmod(n * 47.0f, 70.0f) - 35.0f, mesh, shadow);
             if (n == 8) out.eightBall = b;
         }
-    out.cueBall = Ball("WhiteBall", art::BallTexture(0, 256), {-kHalfLength * 0.5f, kBallRadius, 0}, 0, mesh, shadow);
+    out.cueBall = Ball("WhiteBall", game::BallTexture(0, 256), {-kHalfLength * 0.5f, kBallRadius, 0}, 0, mesh, shadow);
     // Special balls in a row near the head cushion, so they can be seen too.
-    const art::SpecialBall specials[5] = {art::SpecialBall::Bomb, art::SpecialBall::Absorb, art::SpecialBall::Singularity,
-                                          art::SpecialBall::Demon, art::SpecialBall::Neutral};
+    const game::SpecialBall specials[5] = {game::SpecialBall::Bomb, game::SpecialBall::Absorb, game::SpecialBall::Singularity,
+                                          game::SpecialBall::Demon, game::SpecialBall::Neutral};
     for (int i = 0; i < 5; ++i)
-        Ball("Special" + std::to_string(i), art::SpecialBallTexture(specials[i], 512), {-4.4f, kBallRadius, -1.4f + i * 0.7f},
+        Ball("Special" + std::to_string(i), game::SpecialBallTexture(specials[i], 512), {-4.4f, kBallRadius, -1.4f + i * 0.7f},
              0, mesh, shadow);
     for (int i = 0; i < 3; ++i)
-        Ball("Custom" + std::to_string(i), art::CustomBallTexture(art::CustomBallColor(i), 256),
+        Ball("Custom" + std::to_string(i), game::CustomBallTexture(game::CustomBallColor(i), 256),
              {-1.2f + i * 0.4f, kBallRadius, -1.8f}, 20.0f * i, mesh, shadow);
     // The cue, lying behind the cue ball.
-    auto cueMat = Material::Create(Color(0.93f, 0.85f, 0.68f, 1), art::MakeTexture(art::Wood(256, 32, 5), "CueWood", true));
+    auto cueMat = Material::Create(Color(0.93f, 0.85f, 0.68f, 1), game::MakeTexture(game::Wood(256, 32, 5), "CueWood", true));
     cueMat->specularStrength = 0.5f;
     GameObject* cue = MeshObject("Cue", Mesh::Cylinder(0.03f, 4.2f, 16), cueMat, {-kHalfLength * 0.5f - 0.2f - 2.1f, 0.2f, -0.25f});
     cue->transform()->SetEulerAngles({0, -6.0f, 90});
@@ -284,7 +285,7 @@ void BuildHud(RenderDemoObjects& out) {
 
 RenderDemoObjects BuildRenderDemo() {
     RenderDemoObjects out;
-    art::RegisterBallIcons();
+    game::RegisterBallIcons();
     GameObject* light = GameObject::Create("Light");
     light->transform()->SetEulerAngles({62, -25, 0});
     light->AddComponent<Light>()->intensity = 0.95f;
@@ -306,14 +307,7 @@ RenderDemoObjects BuildRenderDemo() {
     BuildTable();
     BuildBalls(out);
     BuildHud(out);
-    g_last = out;
     return out;
 }
 
-void RegisterRenderDemo() {
-    SceneManager::RegisterScene(kRenderDemoScene, "RenderDemo", [](Scene&) { BuildRenderDemo(); });
-}
-
-const RenderDemoObjects& LastRenderDemo() { return g_last; }
-
-}  // namespace engine::demo
+}  // namespace demo

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
-#include "engine/render/art/PoolArt.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "game/art/BallArt.h"
+#include "game/art/TableArt.h"
 
 using namespace engine;
 
@@ -14,11 +17,11 @@ Color At(const Pixmap& p, float u, float vUp) {
 }
 float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
-TEST(PoolArtTest, BallTexturesHaveTheirColoursNumbersAndStripes) {
-    const Pixmap cue = art::BallTexture(0, 256);
-    const Pixmap eight = art::BallTexture(8, 256);
-    const Pixmap three = art::BallTexture(3, 256);
-    const Pixmap eleven = art::BallTexture(11, 256);
+TEST(ArtTest, BallTexturesHaveTheirColoursNumbersAndStripes) {
+    const Pixmap cue = game::BallTexture(0, 256);
+    const Pixmap eight = game::BallTexture(8, 256);
+    const Pixmap three = game::BallTexture(3, 256);
+    const Pixmap eleven = game::BallTexture(11, 256);
     ASSERT_EQ(cue.width, 256);
     ASSERT_EQ(cue.height, 128);
     // The cue ball is ivory all over.
@@ -28,10 +31,10 @@ TEST(PoolArtTest, BallTexturesHaveTheirColoursNumbersAndStripes) {
     EXPECT_LT(Luma(At(eight, 0.0f, 0.5f)), 0.1f);
     EXPECT_GT(Luma(At(eight, 0.25f + 0.05f, 0.5f)), 0.8f);
     // A solid's body has its colour at the poles too; a stripe's poles are ivory, its band coloured.
-    const Color red = art::BallColor(3);
+    const Color red = game::BallColor(3);
     EXPECT_NEAR(At(three, 0.0f, 0.95f).r, red.r, 0.02f);
     EXPECT_GT(Luma(At(eleven, 0.0f, 0.97f)), 0.85f);
-    EXPECT_NEAR(At(eleven, 0.0f, 0.5f).g, art::BallColor(11).g, 0.02f);
+    EXPECT_NEAR(At(eleven, 0.0f, 0.5f).g, game::BallColor(11).g, 0.02f);
     // The number is dark ink inside the circle, on both faces.
     for (float u : {0.25f, 0.75f}) {
         int ink = 0;
@@ -42,21 +45,21 @@ TEST(PoolArtTest, BallTexturesHaveTheirColoursNumbersAndStripes) {
     }
 }
 
-TEST(PoolArtTest, ArtIsPureAndEverySpecialBallDiffers) {
-    EXPECT_EQ(art::BallTexture(5, 128).rgba, art::BallTexture(5, 128).rgba);
-    EXPECT_EQ(art::Cloth(64, 32, art::ClothGreen()).rgba, art::Cloth(64, 32, art::ClothGreen()).rgba);
-    const art::SpecialBall kinds[] = {art::SpecialBall::Bomb, art::SpecialBall::Absorb, art::SpecialBall::Singularity,
-                                      art::SpecialBall::Demon, art::SpecialBall::Neutral};
+TEST(ArtTest, ArtIsPureAndEverySpecialBallDiffers) {
+    EXPECT_EQ(game::BallTexture(5, 128).rgba, game::BallTexture(5, 128).rgba);
+    EXPECT_EQ(game::Cloth(64, 32, game::ClothGreen()).rgba, game::Cloth(64, 32, game::ClothGreen()).rgba);
+    const game::SpecialBall kinds[] = {game::SpecialBall::Bomb, game::SpecialBall::Absorb, game::SpecialBall::Singularity,
+                                      game::SpecialBall::Demon, game::SpecialBall::Neutral};
     std::vector<std::vector<uint8_t>> seen;
     for (auto k : kinds) {
-        auto p = art::SpecialBallTexture(k, 128);
+        auto p = game::SpecialBallTexture(k, 128);
         for (auto& s : seen) EXPECT_NE(s, p.rgba);
         seen.push_back(p.rgba);
     }
 }
 
-TEST(PoolArtTest, IconsAreRoundUprightAndRegistered) {
-    const Pixmap icon = art::BallIcon(7, 64);
+TEST(ArtTest, IconsAreRoundUprightAndRegistered) {
+    const Pixmap icon = game::BallIcon(7, 64);
     EXPECT_EQ(icon.Get(0, 0).a, 0.0f);          // outside the disc
     EXPECT_GT(icon.Get(32, 32).a, 0.99f);       // inside
     // The 7's bar is at its top: more ink above the centre than below it.
@@ -65,7 +68,7 @@ TEST(PoolArtTest, IconsAreRoundUprightAndRegistered) {
         for (int x = 16; x < 48; ++x)
             if ((x - 32) * (x - 32) + (y - 32) * (y - 32) < 11 * 11 && Luma(icon.Get(x, y)) < 0.25f) (y < 32 ? above : below)++;
     EXPECT_GT(above, below);
-    art::RegisterBallIcons();
+    game::RegisterBallIcons();
     for (int n = 1; n <= 15; ++n) {
         auto s = Sprite::Find("BallsIcon/" + std::to_string(n));
         ASSERT_TRUE(s) << n;
@@ -73,8 +76,8 @@ TEST(PoolArtTest, IconsAreRoundUprightAndRegistered) {
     }
 }
 
-TEST(PoolArtTest, PocketIsDarkInsideAndClearOutside) {
-    const Pixmap p = art::PocketHole(64);
+TEST(ArtTest, PocketIsDarkInsideAndClearOutside) {
+    const Pixmap p = game::PocketHole(64);
     EXPECT_EQ(p.Get(0, 0).a, 0.0f);
     EXPECT_GT(p.Get(32, 32).a, 0.99f);
     EXPECT_LT(Luma(p.Get(32, 32)), 0.05f);

@@ -5,12 +5,12 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
-#include "engine/render/demo/RenderDemo.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "tests/game/art/RenderDemo.h"
 #include "tests/support/HeadlessWorld.h"
 
 using namespace engine;

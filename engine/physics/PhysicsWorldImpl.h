@@ -1,0 +1,312 @@
+#pragma once
+// What PhysicsWorld's source files share: the Bullet side of a world (the records of bodies and
+// colliders, Bullet subclasses, PhysicsWorld::Impl). Private to engine/physics; everything Bullet
+// stays behind PhysicsWorld.h.
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/physics/CastGeometry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace physicsworld {
+
+constexpr int kBodyObject = 1;
+constexpr int kStaticObject = 2;
+// Boxes get nearly sharp edges (Bullet's default margin would round them by 0.04).
+constexpr float kBoxMargin = 0.005f;
+// Bullet's time below the sleep thresholds before a body sleeps.
+constexpr double kSleepTime = 2.0;
+
+inline btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline btQuaternion Bt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Vector3 Gl(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline Quaternion Gl(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform Bt(const Quaternion& q, const Vector3& p) { return btTransform(Bt(q), Bt(p)); }
+
+inline Vector3 MaskLinear(const Vector3& v, int constraints) {
+    using namespace RigidbodyConstraints;
+    return Vector3((constraints & FreezePositionX) ? 0.0f : v.x, (constraints & FreezePositionY) ? 0.0f : v.y,
+                   (constraints & FreezePositionZ) ? 0.0f : v.z);
+}
+inline Vector3 MaskAngular(const Vector3& v, int constraints) {
+    using namespace RigidbodyConstraints;
+    return Vector3((constraints & FreezeRotationX) ? 0.0f : v.x, (constraints & FreezeRotationY) ? 0.0f : v.y,
+                   (constraints & FreezeRotationZ) ? 0.0f : v.z);
+}
+
+inline float DampingFromDrag(float drag) { return drag > 0 ? 1.0f - std::exp(-drag) : 0.0f; }
+
+}  // namespace physicsworld
+
+struct PhysicsBodyRecord;
+
+struct PhysicsColliderRecord {
+    uint32_t serial = 0;
+    Collider* collider = nullptr;
+    bool inSim = false;
+    PhysicsBodyRecord* owner = nullptr;
+    bool shapeDirty = true;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // static colliders only
+    // Shape relative to its holder: its own object when static, the body otherwise.
+    ShapeGeometry local;
+    // Pose and scale of the own object when last seen (statics).
+    Vector3 pos{0.0f};
+    Quaternion rot{1, 0, 0, 0};
+    Vector3 scale{1.0f};
+    int layer = 0;
+    bool trigger = false;
+    bool moved = false;  // scratch of Sync
+};
+
+struct PhysicsBodyRecord {
+    uint32_t serial = 0;
+    Rigidbody* body = nullptr;
+    std::unique_ptr<btEmptyShape> empty;
+    std::unique_ptr<btRigidBody> rb;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<PhysicsColliderRecord*> colliders;  // in creation order; compound child i = colliders[i]
+    bool desired = false;
+    bool inSim = false;
+    bool needsRebuild = true;
+    bool allTriggers = false;
+    Vector3 inertia{0.0f};
+    Vector3 pos{0.0f};
+    Quaternion rot{1, 0, 0, 0};
+    Vector3 scale{1.0f};
+    int layer = 0;
+    bool hasMoveTarget = false;
+    Vector3 movePos{0.0f};
+    Quaternion moveRot{1, 0, 0, 0};
+    double lastKinematicMove = -1e30;
+    Vector3 preVelocity{0.0f};
+    bool wasActive = false;
+};
+
+namespace physicsworld {
+
+// The collider record behind a Bullet object (a body's compound child by index).
+PhysicsColliderRecord* Resolve(const btCollisionObject* obj, int childIndex);
+// Bullet's contact-added hook: the pair's friction and restitution.
+bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                  const btCollisionObjectWrapper* w1, int, int index1);
+
+// A sphere touches a box at one point. Bullet's sphere-box test keeps the points of earlier steps
+// in its manifold (up to four for a rolling ball), each a solver constraint pulling at a spot the
+// ball has left; start every test from an empty manifold instead, as its sphere-sphere test does.
+class SphereBoxOnePoint : public btSphereBoxCollisionAlgorithm {
+public:
+    using btSphereBoxCollisionAlgorithm::btSphereBoxCollisionAlgorithm;
+    void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                          const btDispatcherInfo& info, btManifoldResult* out) override {
+        static thread_local btManifoldArray manifolds;
+        manifolds.resize(0);
+        getAllContactManifolds(manifolds);
+        if (manifolds.size()) manifolds[0]->clearManifold();
+        btSphereBoxCollisionAlgorithm::processCollision(body0, body1, info, out);
+    }
+
+    struct CreateFunc : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                       const btCollisionObjectWrapper* body0,
+                                                       const btCollisionObjectWrapper* body1) override {
+            // Same size as the base class: the dispatcher's pool slots are sized for Bullet's own.
+            static_assert(sizeof(SphereBoxOnePoint) == sizeof(btSphereBoxCollisionAlgorithm));
+            void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SphereBoxOnePoint));
+            return new (mem) SphereBoxOnePoint(nullptr, ci, body0, body1, m_swapped);
+        }
+    };
+};
+
+// Bullet predicts every body's next pose a third time per step just to see whether it moves far
+// enough for continuous collision; only bodies fast enough (v·dt past their threshold) need it.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    // The predicted pose only widens the bounds the broadphase uses; a centred sphere's bounds
+    // ignore its turning, so it needs the position only. Damping of zero changes nothing.
+    void predictUnconstraintMotion(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) continue;
+            if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0) body->applyDamping(dt);
+            const btTransform& now = body->getWorldTransform();
+            if (body->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+                body->setInterpolationWorldTransform(
+                    btTransform(now.getBasis(), now.getOrigin() + body->getLinearVelocity() * dt));
+            else
+                body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+        }
+    }
+
+    void createPredictiveContacts(btScalar dt) override {
+        releasePredictiveContacts();
+        m_fast.resize(0);
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            body->setHitFraction(1.f);
+            if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+            const btScalar threshold = body->getCcdSquareMotionThreshold();
+            if (threshold > 0 && threshold < (body->getLinearVelocity() * dt).length2()) m_fast.push_back(body);
+        }
+        if (m_fast.size()) createPredictiveContactsInternal(&m_fast[0], m_fast.size(), dt);
+    }
+
+private:
+    btAlignedObjectArray<btRigidBody*> m_fast;
+};
+
+}  // namespace physicsworld
+
+struct PhysicsWorld::Impl {
+    struct PairFilter : btOverlapFilterCallback {
+        Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            return impl->ShouldPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                    static_cast<const btCollisionObject*>(p1->m_clientObject));
+        }
+    };
+
+    struct Pair {
+        uint64_t key = 0;
+        PhysicsColliderRecord* a = nullptr;  // lower serial
+        PhysicsColliderRecord* b = nullptr;
+        bool trigger = false;
+        Vector3 point{0.0f};
+        Vector3 normal{0.0f};  // from b towards a
+        float impulse = 0.0f;
+        float depth = 0.0f;
+    };
+
+    enum class EventKind { CollisionEnter, TriggerEnter, TriggerExit };
+    struct Event {
+        EventKind kind;
+        Handle<Collider> a, b;
+        Handle<Rigidbody> bodyA, bodyB;
+        Vector3 point{0.0f}, normal{0.0f}, relativeVelocity{0.0f};
+        float impulse = 0.0f;
+    };
+
+    btDefaultCollisionConfiguration config;
+    // Bullet leaves its exact sphere-box test switched off and runs GJK instead: slower, and
+    // it rounds the box by the margin differently from the casts.
+    physicsworld::SphereBoxOnePoint::CreateFunc sphereBox, boxSphere;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    physicsworld::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<PhysicsBodyRecord>> bodies;         // creation order
+    std::vector<std::unique_ptr<PhysicsColliderRecord>> colliders;  // creation order
+    uint32_t nextSerial = 1;
+    bool structureDirty = true;
+    bool refilterAll = false;
+    std::array<uint32_t, 32> matrix{};
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    float slop = 1e-5f;
+    bool hitTriggers = false;
+    std::vector<Pair> pairs;  // touching after the last step, sorted by key
+    std::vector<Pair> touching, scratch;
+    std::vector<Event> events;
+    int64_t steps = 0;
+    float lastDt = 0.0f;
+    double simTime = 0.0;
+    Impl();
+    ~Impl();
+
+    // ---- pair rules ---------------------------------------------------------------------------
+
+    struct Kind {
+        int layer = 0;
+        bool hasBody = false, dynamic = false, trigger = false;
+    };
+    static Kind KindOf(const btCollisionObject* o);
+    bool LayersCollide(int a, int b) const;
+    bool ShouldPair(const btCollisionObject* o0, const btCollisionObject* o1) const;
+
+    // ---- records ------------------------------------------------------------------------------
+
+    PhysicsBodyRecord* BodyRec(const Rigidbody* b) const;
+    void AddBody(Rigidbody* body);
+    void RemoveBodyFromWorld(PhysicsBodyRecord& b);
+    void RemoveBody(Rigidbody* body);
+    void AddCollider(Collider* collider);
+    void RemoveCollider(Collider* collider);
+    // Takes a collider out now (its shape may be freed right after).
+    void LeaveSim(PhysicsColliderRecord& c);
+    void DropPairs(uint32_t serial);
+
+    // ---- structure ----------------------------------------------------------------------------
+
+    static bool BodyWanted(const Rigidbody* b);
+    void Reconcile();
+    void BuildStatic(PhysicsColliderRecord& c);
+    static btTransform StaticPose(const PhysicsColliderRecord& c);
+    void RebuildBody(PhysicsBodyRecord& b);
+    // Principal moments about the body's origin, mass shared by volume.
+    Vector3 ComputeInertia(const PhysicsBodyRecord& b) const;
+    void ApplySettings(PhysicsBodyRecord& b);
+    void ApplyGravity(PhysicsBodyRecord& b);
+
+    // ---- transforms ---------------------------------------------------------------------------
+
+    // Brings moved, rescaled or relayered objects into the simulation; then queries and steps see
+    // the world as the game left it. Transform::hasChanged says which objects code has touched:
+    // physics reads and clears it on the objects of its bodies and colliders, and its own writes
+    // clear it too, so only moves by code teleport.
+    void Sync();
+    // Differences this small are the transform's own rounding of a pose physics wrote.
+    static bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& bp, const Quaternion& bq);
+    void PullPose(PhysicsBodyRecord& b, Transform* t);
+    void Teleport(PhysicsBodyRecord& b);
+    void SyncOne(PhysicsBodyRecord& b);
+    static bool IdentityChain(const Transform* t);
+    void WriteBack(PhysicsBodyRecord& b);
+
+    // ---- stepping -----------------------------------------------------------------------------
+
+    void Step(float dt);
+
+    // ---- contacts -----------------------------------------------------------------------------
+
+    static uint64_t Key(uint32_t a, uint32_t b);
+    static bool OwnerDynamic(const PhysicsColliderRecord* c);
+    // Fills `touching` with this step's touching pairs, sorted by key, one entry per pair (the
+    // deepest point, the summed impulse). Buffers are reused: this runs every step.
+    void TouchingNow();
+    static Vector3 PreVelocity(const PhysicsColliderRecord* c);
+    static Event MakeEvent(EventKind kind, const Pair& p);
+    void DeliverContacts();
+    // Components of the collider's object and, when different, of its body's object.
+    static std::vector<Handle<Component>> Receivers(Collider* c, Rigidbody* body);
+    static void Deliver(const Event& e);
+
+    // ---- queries ------------------------------------------------------------------------------
+
+    ShapeGeometry WorldGeometry(const PhysicsColliderRecord& c) const;
+    // Defined beside its only callers, in PhysicsQueries.cpp.
+    template <class Fn>
+    void ForEachQueried(int mask, QueryTriggerInteraction triggers, Fn&& fn);
+    static RaycastHit MakeHit(const PhysicsColliderRecord& c, const CastGeometry::Result& r);
+    bool CastFirst(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int mask,
+                   QueryTriggerInteraction triggers, RaycastHit* hit);
+    std::vector<RaycastHit> CastAll(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                                    int mask, QueryTriggerInteraction triggers);
+};
+
+}  // namespace engine
