@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SelfPlayCommand.h"
 #include "engine/core/LoggerHelper.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -15,7 +16,6 @@
 #include "engine/render/demo/RenderDemo.h"
 #include "game/core/GameTypes.h"
 #include "game/scenes/GameScenes.h"
-#include "game/sim/SelfPlay.h"
 #include "game/sim/ShotSimulator.h"
 #include "game/table/GameManager.h"
 
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && std::string(argv[1]) == "selfplay") {
         engine::Paths::SetExecutablePath(argv[0]);
-        const int code = game::SelfPlayMain(std::vector<std::string>(argv + 2, argv + argc));
+        const int code = SelfPlayMain(std::vector<std::string>(argv + 2, argv + argc));
         engine::LoggerHelper::Flush();
         return code;
     }

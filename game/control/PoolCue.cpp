@@ -51,7 +51,7 @@ void PoolCue::HandleRotate() {
     if (!m_Guidelines) return;
     bool forbidden = false;
     PoolBall* target = m_targetBall.Get();
-    if (static_cast<int>(GameManager::GType) > 2 && target && BattleHooks::currentPlayerGroup) {
+    if (static_cast<int>(GameManager::BattleType()) > 2 && target && BattleHooks::currentPlayerGroup) {
         const BallType group = BattleHooks::currentPlayerGroup();
         forbidden = (group == BallType::NONE && target->ballType == BallType::BLACK) ||
                     (group != BallType::NONE && group != target->ballType);
@@ -110,7 +110,7 @@ void PoolCue::Fire() {
     cue->setTarget(m_targetBall.Get(), m_targetPos);
     float power = m_powerScalar;
     PoolRulesBase* rules = GameManager::Rules();
-    if (rules && rules->turn() == 1 && GameManager::GType != GameType::Mission) power *= engine::Random::Range(1.0f, 1.5f);
+    if (rules && rules->turn() == 1 && GameManager::BattleType() != GameType::Mission) power *= engine::Random::Range(1.0f, 1.5f);
     const Vector3 dir = m_FirePoint ? m_FirePoint->forward() : transform()->forward();
     cue->fireBall(power, dir, GetHitPoint());
     m_state = State::ROLL;

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/WorldLocal.h"
 #include "game/core/GameTypes.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/StoredSettings.h"
@@ -135,8 +136,9 @@ private:
     static constexpr float kInitialAngularDrag = 1.5f;
     static constexpr float kInitialMaxImpulse = GameConfig::MAX_IMPULSE;
 
-    static inline float _angularDrag = kInitialAngularDrag;
-    static inline float _maxImpulse = kInitialMaxImpulse;
+    // Battle physics that the rules and items change from turn to turn: each world's own.
+    static inline engine::WorldLocal<float> _angularDrag{kInitialAngularDrag};
+    static inline engine::WorldLocal<float> _maxImpulse{kInitialMaxImpulse};
     static inline int _OutlineAndBallLayer = -1;
     static inline std::optional<PoolDataAsset> PoolDatas;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine {
 class Camera;
@@ -23,6 +24,7 @@ class TableProfile;
 class WhiteBall;
 
 // The table's registry of balls, pockets and spots; racks the object balls and finds free spots.
+// One per battle world: Instance() is the table of the current world.
 class Pools : public engine::Component {
 public:
     static Pools* Instance() { return s_Instance.Get(); }
@@ -78,7 +80,7 @@ public:
     static engine::Vector3 RackPosition(int i, const engine::Vector3& black8, float d);
 
 private:
-    static inline engine::Handle<Pools> s_Instance;
+    static inline engine::WorldLocal<engine::Handle<Pools>> s_Instance;
     std::map<int, engine::Handle<PoolBall>> m_Balls;
     std::map<int, engine::Handle<PoolBall>> m_CustomBalls;
     engine::Handle<PoolCue> m_Cue;
