@@ -21,6 +21,7 @@ void World::SetCurrent(World* w) {
 }
 
 void World::Restore(World* w) {
+    if (w == s_current) return;
     if (w && std::find(s_live.begin(), s_live.end(), w) == s_live.end()) w = s_live.empty() ? nullptr : s_live.back();
     SetCurrent(w);
 }

@@ -72,7 +72,7 @@ public:
     static inline std::string BattleSceneType;  // empty: a fresh start
     static inline int LoadedChapter = 1;
     static inline int GuidelineLength = 60;
-    static inline bool watchedAdAtThisBattle = false;
+    static inline engine::WorldLocal<bool> watchedAdAtThisBattle{false};  // the current world's battle
     static inline std::shared_ptr<LevelDataIndex> LevelDatas;
 
     static float angularDrag() { return _angularDrag; }

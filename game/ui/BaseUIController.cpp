@@ -99,9 +99,9 @@ void BaseUIController::Update() {
 void BaseUIController::OnDestroy() {
     PoolRulesBase::onFireBall.Remove(this, &BaseUIController::OnFireBall);
     PoolRulesBase::onNewTurn.Remove(this, &BaseUIController::OnStartRound);
-    if (m_Instance.Get() != this) return;
     BattleHooks::changeOperationType->Remove(this);
     BattleHooks::showMessage->Remove(this);
+    if (m_Instance.Get() != this) return;
     Pools* pools = Pools::Instance();
     if (PoolCue* cue = pools ? pools->Cue() : nullptr)
         if (cue->m_Guidelines == static_cast<ICueGuidelines*>(m_CueAndLines.Get())) cue->m_Guidelines = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +15,10 @@
 #include "game/rules/PoolRulesBase.h"
 #include "game/sim/BattleDriver.h"
 #include "game/sim/SelfPlay.h"
+#include "game/config/OrvLocalizationConfiguration.h"
+#include "game/config/TextIds.h"
 #include "game/control/PoolCue.h"
+#include "game/table/GameManager.h"
 #include "game/table/PoolBall.h"
 #include "game/table/Pools.h"
 #include "game/table/WhiteBall.h"
@@ -174,6 +178,25 @@ TEST(BattleWorlds, AShotPreviewedBesideABattleChangesNeitherOfThem) {
     ExpectSame(battle.Read(), battleAlone, "the battle");
     ExpectSame(previewed, previewAlone, "the preview");
     EXPECT_NE(previewAlone.bits, Outcome{}.bits);
+}
+
+// A world that goes takes only its own: the other keeps its table, its rules and the tables it
+// reads its texts from (each world loads its own).
+TEST(BattleWorlds, WhenOneWorldGoesTheOtherKeepsWhatIsItsOwn) {
+    testsupport::TempDataDir data;
+    auto first = std::make_unique<BattleDriver>();
+    BattleDriver second;
+    const std::string text = second.In([] { return game::OrvLocalizationConfiguration::GetValue(game::TextId::EightBallGroupSolids); });
+    ASSERT_FALSE(text.empty());
+    game::Pools* table = second.pools();
+    first.reset();
+    second.In([&] {
+        EXPECT_EQ(game::OrvLocalizationConfiguration::GetValue(game::TextId::EightBallGroupSolids), text);
+        EXPECT_EQ(game::Pools::Instance(), table);
+        EXPECT_NE(game::GameManager::Rules(), nullptr);
+    });
+    second.ReadyToAim();
+    EXPECT_EQ(second.rules()->State(), game::GlobalState::IDLE);
 }
 
 }  // namespace
