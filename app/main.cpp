@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SelfPlayCommand.h"
 #include "engine/core/LoggerHelper.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Application.h"
 #include "game/core/GameTypes.h"
 #include "game/scenes/GameScenes.h"
-#include "game/sim/SelfPlay.h"
 #include "game/sim/ShotSimulator.h"
 #include "game/table/GameManager.h"
 
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && std::string(argv[1]) == "selfplay") {
         engine::Paths::SetExecutablePath(argv[0]);
-        const int code = game::SelfPlayMain(std::vector<std::string>(argv + 2, argv + argc));
+        const int code = SelfPlayMain(std::vector<std::string>(argv + 2, argv + argc));
         engine::LoggerHelper::Flush();
         return code;
     }

@@ -3,56 +3,46 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/core/Random.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "game/ai/AIPlayer.h"
 #include "game/rules/PoolRulesStandard.h"
-#include "game/scenes/GameScenes.h"
-#include "game/table/GameManager.h"
-#include "game/table/PoolBall.h"
-#include "game/table/Pools.h"
-#include "game/core/TableGeometry.h"
+#include "game/sim/BattleDriver.h"
 
 namespace {
 
+// A battle world for the benchmark, in a data folder of its own (the games must not touch the
+// player's records).
+game::BattleDriver::Options BenchTable() {
+    if (!std::getenv("POOL_DATA_DIR")) {
+        const auto dir = std::filesystem::temp_directory_path() / "pool-bench-ai";
+        std::filesystem::create_directories(dir);
+        setenv("POOL_DATA_DIR", dir.string().c_str(), 1);
+    }
+    game::BattleDriver::Options o;
+    o.type = game::GameType::AI;
+    o.seed = 11;
+    return o;
+}
+
 // One decision (collect + decide) of the computer on the real table, headless.
 struct DecisionTable {
-    explicit DecisionTable(bool midGame) {
-        if (!std::getenv("POOL_DATA_DIR")) {
-            const auto dir = std::filesystem::temp_directory_path() / "pool-bench-ai";
-            std::filesystem::create_directories(dir);
-            setenv("POOL_DATA_DIR", dir.string().c_str(), 1);
-        }
-        engine::Random::InitState(11);
-        game::SetSceneVisuals(false);
-        game::RegisterScenes();
-        game::GameManager::GType = game::GameType::AI;
-        world.LoadSceneNow(game::kBattleScene);
-        world.Frame(1.0f / 60.0f);
-        rules = dynamic_cast<game::PoolRulesStandard*>(game::GameManager::Rules());
+    explicit DecisionTable(bool midGame) : driver(BenchTable()) {
+        rules = dynamic_cast<game::PoolRulesStandard*>(driver.rules());
         ai = dynamic_cast<game::AIPlayer*>(rules->Players()[1]);
         rules->SetTurn(2);
         rules->SetState(game::GlobalState::IDLE);
         if (midGame) {
             // Seven balls scattered, the computer on stripes.
-            game::Pools* pools = game::Pools::Instance();
             const float spots[][3] = {{3, -2.0f, 1.2f}, {5, 1.5f, -1.6f}, {8, 3.0f, 0.4f}, {10, -3.5f, -1.0f},
                                       {12, 0.5f, 1.9f}, {13, 2.2f, 2.0f}, {15, -0.8f, -0.5f}};
-            for (game::PoolBall* b : pools->BallsArray())
-                if (b && b->GetBallID() != 0) b->Hide();
-            for (const auto& s : spots) {
-                game::PoolBall* b = pools->Ball(static_cast<int>(s[0]));
-                b->Display();
-                b->ResetState({s[1], game::TableGeometry::BallRadius, s[2]}, b->transform()->rotation());
-            }
+            driver.HideObjectBalls();
+            for (const auto& s : spots) driver.Place(static_cast<int>(s[0]), s[1], s[2]);
             ai->SetTargetBallType(game::BallType::STRIPE);
             ai->UpdateBallIcon();
         }
-        world.Frame(1.0f / 60.0f);
+        driver.Step();
         rules->SetState(game::GlobalState::IDLE);
     }
-    engine::World world;
+    game::BattleDriver driver;
     game::PoolRulesStandard* rules = nullptr;
     game::AIPlayer* ai = nullptr;
 };

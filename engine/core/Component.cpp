@@ -20,19 +20,21 @@ void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
     if (!m_gameObject->activeInHierarchy() || !m_awoken || IsDestroyPending()) return;
+    WorldScope scope(m_gameObject->m_world);
     if (enabled && !m_enableCalled) {
         m_enableCalled = true;
         OnEnable();
-        if (!m_started) World::Current()->QueueStart(this);
+        if (!m_started) m_gameObject->m_world->QueueStart(this);
     } else if (!enabled && m_enableCalled) {
         m_enableCalled = false;
         OnDisable();
     }
 }
 
-RoutineId Component::StartRoutine(Routine routine) { return World::Current()->StartRoutine(this, std::move(routine)); }
-void Component::StopRoutine(RoutineId id) { World::Current()->StopRoutine(id); }
-void Component::StopAllRoutines() { World::Current()->StopRoutinesOf(this); }
+// A component's routines run in its own world, whichever world is current.
+RoutineId Component::StartRoutine(Routine routine) { return m_gameObject->m_world->StartRoutine(this, std::move(routine)); }
+void Component::StopRoutine(RoutineId id) { m_gameObject->m_world->StopRoutine(id); }
+void Component::StopAllRoutines() { m_gameObject->m_world->StopRoutinesOf(this); }
 
 namespace {
 Routine InvokeAfter(std::function<void()> fn, float delay) {

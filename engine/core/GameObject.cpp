@@ -11,10 +11,12 @@ GameObject::GameObject(World* world, const std::string& name) : m_world(world), 
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
-    return World::Current()->CreateGameObject(name, parent);
+    World* w = parent ? parent->gameObject()->m_world : World::Current();
+    return w->CreateGameObject(name, parent);
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    WorldScope scope(m_world);  // the component's hooks run in its own world
     Component* raw = c.get();
     raw->m_gameObject = this;
     m_components.push_back(std::move(c));
@@ -47,6 +49,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const Transform* p = m_transform.parent();
     const bool now = m_activeSelf && (!p || p->gameObject()->m_activeInHierarchy);
     if (now == m_activeInHierarchy) return;
+    WorldScope scope(m_world);
     if (now) m_world->ActivateHierarchy(this);
     else m_world->DeactivateHierarchy(this);
 }

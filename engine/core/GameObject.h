@@ -16,13 +16,15 @@ class World;
 // A node of a scene: a transform, a name, a tag, a layer and the components that give it life.
 class GameObject : public Object {
 public:
-    // Creates an object in the active scene (under `parent` when given).
+    // Creates an object in the active scene of the current world (under `parent`, in the parent's
+    // world, when given).
     static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
 
     Transform* transform() { return &m_transform; }
     const Transform* transform() const { return &m_transform; }
     Scene* scene() const { return m_scene; }
+    World* world() const { return m_world; }
 
     const std::string& tag() const { return m_tag; }
     void SetTag(const std::string& tag) { m_tag = tag; }

@@ -17,9 +17,9 @@ uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
-    s_seed = seed;
+    s_state->seed = seed;
     uint64_t x = seed;
-    for (auto& s : s_state) s = SplitMix(x);
+    for (auto& s : s_state->s) s = SplitMix(x);
 }
 
 uint64_t Random::InitFromEnvironment(int64_t commandLineSeed) {
@@ -37,14 +37,15 @@ uint64_t Random::InitFromEnvironment(int64_t commandLineSeed) {
 
 // xoshiro256**: fast, and the same sequence on every platform (std distributions are not).
 uint64_t Random::Next() {
-    const uint64_t result = Rotl(s_state[1] * 5, 7) * 9;
-    const uint64_t t = s_state[1] << 17;
-    s_state[2] ^= s_state[0];
-    s_state[3] ^= s_state[1];
-    s_state[1] ^= s_state[2];
-    s_state[0] ^= s_state[3];
-    s_state[2] ^= t;
-    s_state[3] = Rotl(s_state[3], 45);
+    uint64_t* st = s_state->s;
+    const uint64_t result = Rotl(st[1] * 5, 7) * 9;
+    const uint64_t t = st[1] << 17;
+    st[2] ^= st[0];
+    st[3] ^= st[1];
+    st[1] ^= st[2];
+    st[0] ^= st[3];
+    st[2] ^= t;
+    st[3] = Rotl(st[3], 45);
     return result;
 }
 

@@ -9,14 +9,58 @@
 
 namespace engine {
 
-World::World() {
-    s_current = this;
-    Time::Reset();
+namespace {
+uint64_t g_nextSerial = 1;
+}
+
+void World::SetCurrent(World* w) {
+    if (w == s_current) return;
+    s_current = w;
+    Time::s_state = w ? &w->m_time : &Time::s_outside;
+    Random::s_state = w ? &w->m_random : &Random::s_outside;
+}
+
+void World::Restore(World* w) {
+    if (w == s_current) return;
+    if (w && std::find(s_live.begin(), s_live.end(), w) == s_live.end()) w = s_live.empty() ? nullptr : s_live.back();
+    SetCurrent(w);
+}
+
+World::World() : m_serial(g_nextSerial++), m_random(Random::processState()), m_before(s_current) {
+    s_live.push_back(this);
+    SetCurrent(this);
     m_activeScene = std::make_unique<Scene>(this, -1, "Untitled");
     m_persistentScene = std::make_unique<Scene>(this, -2, "DontDestroyOnLoad");
 }
 
+World::LocalSlot* World::FindLocal(const void* key) const {
+    auto it = m_localIndex.find(key);
+    return it == m_localIndex.end() ? nullptr : it->second;
+}
+
+World::LocalSlot* World::AddLocal(const void* key, std::unique_ptr<LocalSlot> slot) {
+    LocalSlot* raw = slot.get();
+    m_localIndex[key] = raw;
+    m_localSlots.push_back(std::move(slot));
+    return raw;
+}
+
+void World::ClearLocals() {
+    // A new serial first: whatever cached a slot of this world must look it up again. A slot's
+    // destructor may make another slot; keep going until none is left.
+    while (!m_localSlots.empty()) {
+        m_serial = g_nextSerial++;
+        std::vector<std::unique_ptr<LocalSlot>> doomed;
+        doomed.swap(m_localSlots);
+        m_localIndex.clear();
+        while (!doomed.empty()) doomed.pop_back();  // newest first
+    }
+}
+
 World::~World() {
+    // Destroy hooks and subsystems reach this world through Current(), whichever was current.
+    World* previous = s_current;
+    SetCurrent(this);
     m_tearingDown = true;
     for (auto& e : m_routines) e->stopped = true;
     // Destroy roots newest first, so objects made later (which may refer to earlier ones) go first.
@@ -28,7 +72,10 @@ World::~World() {
     m_objects.clear();
     m_subsystems.clear();
     m_subsystemIndex.clear();
-    if (s_current == this) s_current = nullptr;
+    ClearLocals();
+    s_live.erase(std::remove(s_live.begin(), s_live.end(), this), s_live.end());
+    // A world current until its end hands back to the one that was current when it was made.
+    Restore(previous == this ? m_before : previous);
 }
 
 GameObject* World::CreateGameObject(const std::string& name, Transform* parent) {
@@ -80,12 +127,13 @@ void World::ForEachActiveComponent(Fn&& fn) {
 }
 
 void World::Frame(float realDt) {
-    s_current = this;
-    Time::s_unscaledDeltaTime = realDt;
-    Time::s_unscaledTime += realDt;
-    Time::s_deltaTime = std::min(realDt, Time::s_maximumDeltaTime) * Time::s_timeScale;
-    Time::s_time += Time::s_deltaTime;
-    Time::s_frameCount += 1;
+    WorldScope scope(this);
+    TimeState& clock = m_time;
+    clock.unscaledDeltaTime = realDt;
+    clock.unscaledTime += realDt;
+    clock.deltaTime = std::min(realDt, clock.maximumDeltaTime) * clock.timeScale;
+    clock.time += clock.deltaTime;
+    clock.frameCount += 1;
 
     for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->BeginFrame();
 
@@ -94,18 +142,18 @@ void World::Frame(float realDt) {
 
     ResumeRoutines(RoutineWait::Kind::Scaled);
 
-    m_physicsAccumulator += Time::s_deltaTime;
-    while (m_physicsAccumulator >= Time::s_fixedDeltaTime * 0.9999) {
-        const float dt = Time::s_fixedDeltaTime;
-        Time::s_inFixedStep = true;
+    m_physicsAccumulator += clock.deltaTime;
+    while (m_physicsAccumulator >= clock.fixedDeltaTime * 0.9999) {
+        const float dt = clock.fixedDeltaTime;
+        clock.inFixedStep = true;
         StartPass();
         ForEachActiveComponent([](Component* c) { c->FixedUpdate(); });
-        const float stepDt = Time::s_fixedDeltaTime;  // a FixedUpdate may have changed it
+        const float stepDt = clock.fixedDeltaTime;  // a FixedUpdate may have changed it
         // By index: a callback may add a subsystem (the first sound, the first tween) mid-loop.
         for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->PhysicsStep(stepDt);
         m_physicsSteps += 1;
-        Time::s_fixedTime += stepDt;
-        Time::s_inFixedStep = false;
+        clock.fixedTime += stepDt;
+        clock.inFixedStep = false;
         ResumeRoutines(RoutineWait::Kind::PhysicsStep);
         m_physicsAccumulator -= std::max(dt, stepDt);
     }
@@ -173,7 +221,7 @@ void World::Destroy(Object* obj, float delay) {
         obj->m_destroyPending = true;
         m_destroyQueue.push_back({Handle<Object>(obj), -1.0});
     } else {
-        m_destroyQueue.push_back({Handle<Object>(obj), Time::time() + delay});
+        m_destroyQueue.push_back({Handle<Object>(obj), ClockNow() + delay});
     }
 }
 
@@ -185,7 +233,7 @@ void World::ProcessDestroys() {
         for (auto& p : m_destroyQueue) {
             Object* o = p.target.Get();
             if (!o) continue;
-            if (p.at < 0 || p.at <= Time::time()) {
+            if (p.at < 0 || p.at <= ClockNow()) {
                 o->m_destroyPending = true;
                 now.push_back(o);
             } else {
@@ -311,7 +359,7 @@ void World::DoSceneLoad(int buildIndex) {
 }
 
 void World::LoadSceneNow(int buildIndex) {
-    s_current = this;
+    WorldScope scope(this);
     if (!SceneManager::Find(buildIndex)) {
         LoggerHelper::Error("no scene with build index " + std::to_string(buildIndex), false);
         return;
@@ -322,16 +370,19 @@ void World::LoadSceneNow(int buildIndex) {
 // ---- application events ---------------------------------------------------------------------
 
 void World::SendApplicationPause(bool paused) {
+    WorldScope scope(this);
     for (size_t i = 0; i < m_components.size(); ++i)
         if (Component* c = m_components[i]; c && c->m_awoken && c->gameObject()->activeInHierarchy())
             c->OnApplicationPause(paused);
 }
 void World::SendApplicationFocus(bool focused) {
+    WorldScope scope(this);
     for (size_t i = 0; i < m_components.size(); ++i)
         if (Component* c = m_components[i]; c && c->m_awoken && c->gameObject()->activeInHierarchy())
             c->OnApplicationFocus(focused);
 }
 void World::SendApplicationQuit() {
+    WorldScope scope(this);
     for (size_t i = 0; i < m_components.size(); ++i)
         if (Component* c = m_components[i]; c && c->m_awoken) c->OnApplicationQuit();
 }
@@ -344,6 +395,7 @@ RoutineId World::StartRoutine(Component* owner, Routine routine) {
         LoggerHelper::Warning("routine not started: its owner " + owner->name() + " is inactive", false);
         return 0;
     }
+    WorldScope scope(this);
     auto e = std::make_unique<RoutineEntry>();
     e->id = m_nextRoutineId++;
     e->owner = owner;
@@ -373,9 +425,9 @@ void World::Resume(RoutineEntry& e) {
 bool World::RoutineDue(const RoutineEntry& e, RoutineWait::Kind phase) const {
     const RoutineWait& w = e.wait;
     switch (w.kind) {
-        case RoutineWait::Kind::Scaled: return phase == RoutineWait::Kind::Scaled && Time::s_time >= w.until - 1e-5;
-        case RoutineWait::Kind::Real: return phase == RoutineWait::Kind::Scaled && Time::s_unscaledTime >= w.until - 1e-5;
-        case RoutineWait::Kind::NextFrame: return phase == RoutineWait::Kind::Scaled && Time::s_frameCount > w.frame;
+        case RoutineWait::Kind::Scaled: return phase == RoutineWait::Kind::Scaled && m_time.time >= w.until - 1e-5;
+        case RoutineWait::Kind::Real: return phase == RoutineWait::Kind::Scaled && m_time.unscaledTime >= w.until - 1e-5;
+        case RoutineWait::Kind::NextFrame: return phase == RoutineWait::Kind::Scaled && m_time.frameCount > w.frame;
         case RoutineWait::Kind::Until: return phase == RoutineWait::Kind::Scaled && (!w.predicate || w.predicate());
         case RoutineWait::Kind::FrameEnd: return phase == RoutineWait::Kind::FrameEnd;
         case RoutineWait::Kind::PhysicsStep: return phase == RoutineWait::Kind::PhysicsStep && m_physicsSteps > w.physicsStep;
@@ -414,11 +466,19 @@ void World::CollectFinishedRoutines() {
                      m_routines.end());
 }
 
+namespace {
+World* WorldOf(Object* obj) {
+    if (auto* go = dynamic_cast<GameObject*>(obj)) return go->world();
+    if (auto* c = dynamic_cast<Component*>(obj)) return c->gameObject() ? c->gameObject()->world() : nullptr;
+    return World::Current();
+}
+}  // namespace
+
 void Destroy(Object* obj, float delay) {
-    if (World* w = World::Current()) w->Destroy(obj, delay);
+    if (World* w = obj ? WorldOf(obj) : nullptr) w->Destroy(obj, delay);
 }
 void DontDestroyOnLoad(GameObject* go) {
-    if (World* w = World::Current()) w->DontDestroyOnLoad(go);
+    if (World* w = go ? go->world() : nullptr) w->DontDestroyOnLoad(go);
 }
 
 }  // namespace engine

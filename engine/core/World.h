@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -16,8 +18,12 @@ class Component;
 class GameObject;
 class Transform;
 
-// The running game: every object, the frame loop, the scenes and the routines. One exists at a
-// time (the window build, the headless tools and each test make their own).
+// The running game: every object, the frame loop, the scenes and the routines, the clock and the
+// random numbers. Several can live in one process (a battle previewed beside the one on screen);
+// each keeps its own state, and code reaches the world it runs in through Current(). A new world
+// becomes current (and at its end gives that back to the world current before it, if it still
+// lives); Frame, LoadSceneNow, the application events, routines and a component's own hooks make
+// their world current while they run and then restore the one before.
 class World {
 public:
     World();
@@ -26,6 +32,17 @@ public:
     World& operator=(const World&) = delete;
 
     static World* Current() { return s_current; }
+    // Never reused within a process, so it tells worlds apart even where one is freed and another
+    // made at the same address.
+    uint64_t serial() const { return m_serial; }
+
+    // Storage of per-world values (see WorldLocal): one slot per key, made on first use, freed
+    // with the world after its objects and subsystems.
+    struct LocalSlot {
+        virtual ~LocalSlot() = default;
+    };
+    LocalSlot* FindLocal(const void* key) const;
+    LocalSlot* AddLocal(const void* key, std::unique_ptr<LocalSlot> slot);
 
     // One frame with `realDt` seconds of wall time: input, Update, routines, fixed steps with
     // physics and contacts, LateUpdate, end-of-frame routines, deferred destroys and scene
@@ -91,6 +108,7 @@ private:
         bool running = false;
     };
 
+    double ClockNow() const { return m_time.inFixedStep ? m_time.fixedTime : m_time.time; }
     void StartPass();
     template <class Fn>
     void ForEachActiveComponent(Fn&& fn);
@@ -106,7 +124,21 @@ private:
     void DoSceneLoad(int buildIndex);
     void Compact();
 
+    friend class WorldScope;
+    static void SetCurrent(World* w);
+    // Back to `w` if it still lives, else to the newest world alive (or none).
+    static void Restore(World* w);
+    void ClearLocals();
+
     static inline World* s_current = nullptr;
+    static inline std::vector<World*> s_live;  // oldest first
+
+    uint64_t m_serial;
+    TimeState m_time;
+    RandomState m_random;
+    World* m_before;  // current when this world was made
+    std::vector<std::unique_ptr<LocalSlot>> m_localSlots;  // in the order they were made
+    std::unordered_map<const void*, LocalSlot*> m_localIndex;
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;
@@ -133,7 +165,21 @@ private:
     bool m_tearingDown = false;
 };
 
-// Conveniences matching the engine API the game is written against.
+// Makes a world current for a scope and restores the one before (which may be none).
+class WorldScope {
+public:
+    explicit WorldScope(World* world) : m_previous(World::s_current) { World::SetCurrent(world); }
+    explicit WorldScope(World& world) : WorldScope(&world) {}
+    ~WorldScope() { World::Restore(m_previous); }
+    WorldScope(const WorldScope&) = delete;
+    WorldScope& operator=(const WorldScope&) = delete;
+
+private:
+    World* m_previous;
+};
+
+// Conveniences matching the engine API the game is written against. Destroy goes to the world
+// that holds the object, whichever world is current.
 void Destroy(Object* obj, float delay = 0.0f);
 void DontDestroyOnLoad(GameObject* go);
 

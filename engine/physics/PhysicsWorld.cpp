@@ -28,6 +28,8 @@ PhysicsWorld::Impl::Impl() {
     info.m_splitImpulsePenetrationThreshold = 0;  // otherwise head-on hits gain energy
     info.m_numIterations = 10;
     info.m_restitutionVelocityThreshold = 0.2f;
+    // Bullet's contact hook is one global for every world: set while any physics world lives.
+    ++s_liveWorlds;
     gContactAddedCallback = &ContactAdded;
 }
 
@@ -43,7 +45,7 @@ PhysicsWorld::Impl::~Impl() {
         c->collider->m_record = nullptr;
         c->collider->m_world = nullptr;
     }
-    if (gContactAddedCallback == &ContactAdded) gContactAddedCallback = nullptr;
+    if (--s_liveWorlds == 0 && gContactAddedCallback == &ContactAdded) gContactAddedCallback = nullptr;
 }
 
 void PhysicsWorld::Impl::Sync() {

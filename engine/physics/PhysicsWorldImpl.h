@@ -173,6 +173,8 @@ private:
 }  // namespace physicsworld
 
 struct PhysicsWorld::Impl {
+    static inline int s_liveWorlds = 0;  // main thread only, like every world
+
     struct PairFilter : btOverlapFilterCallback {
         Impl* impl = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {

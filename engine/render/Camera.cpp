@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
 
 namespace {
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> r;
-    return r;
+    static WorldLocal<std::vector<Camera*>> r;  // each world's own cameras
+    return *r;
 }
 void Unregister(Camera* c) {
     auto& r = Registry();

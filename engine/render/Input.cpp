@@ -11,20 +11,20 @@ int K(KeyCode k) { return static_cast<int>(k); }
 unsigned Bit(int button) { return (button >= 0 && button < 8) ? (1u << button) : 0u; }
 }  // namespace
 
-bool Input::GetMouseButton(int b) { return (s_buttons & Bit(b)) != 0; }
-bool Input::GetMouseButtonDown(int b) { return (s_buttonsDown & Bit(b)) != 0; }
-bool Input::GetMouseButtonUp(int b) { return (s_buttonsUp & Bit(b)) != 0; }
+bool Input::GetMouseButton(int b) { return (S().buttons & Bit(b)) != 0; }
+bool Input::GetMouseButtonDown(int b) { return (S().buttonsDown & Bit(b)) != 0; }
+bool Input::GetMouseButtonUp(int b) { return (S().buttonsUp & Bit(b)) != 0; }
 
-bool Input::GetKey(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count && s_keys[K(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count && s_keysDown[K(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count && s_keysUp[K(k)]; }
+bool Input::GetKey(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count && S().keys[K(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count && S().keysDown[K(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count && S().keysUp[K(k)]; }
 bool Input::anyKeyDown() {
-    return s_buttonsDown != 0 || std::any_of(s_keysDown.begin(), s_keysDown.end(), [](bool b) { return b; });
+    return S().buttonsDown != 0 || std::any_of(S().keysDown.begin(), S().keysDown.end(), [](bool b) { return b; });
 }
 
 Touch Input::GetTouch(int index) {
-    if (index < 0 || index >= static_cast<int>(s_touches.size())) return {};
-    return s_touches[index];
+    if (index < 0 || index >= static_cast<int>(S().touches.size())) return {};
+    return S().touches[index];
 }
 
 void Input::QueuePointerDown(Vector2 p, int id) {
@@ -32,21 +32,21 @@ void Input::QueuePointerDown(Vector2 p, int id) {
     e.kind = InputEvent::Kind::PointerDown;
     e.pointerId = id;
     e.position = p;
-    s_queue.push_back(e);
+    S().queue.push_back(e);
 }
 void Input::QueuePointerMove(Vector2 p, int id) {
     InputEvent e;
     e.kind = InputEvent::Kind::PointerMove;
     e.pointerId = id;
     e.position = p;
-    s_queue.push_back(e);
+    S().queue.push_back(e);
 }
 void Input::QueuePointerUp(Vector2 p, int id) {
     InputEvent e;
     e.kind = InputEvent::Kind::PointerUp;
     e.pointerId = id;
     e.position = p;
-    s_queue.push_back(e);
+    S().queue.push_back(e);
 }
 void Input::QueueTap(Vector2 p) {
     QueuePointerDown(p);
@@ -57,18 +57,18 @@ void Input::QueueKey(KeyCode key, bool down) {
     e.kind = InputEvent::Kind::Key;
     e.key = key;
     e.down = down;
-    s_queue.push_back(e);
+    S().queue.push_back(e);
 }
 void Input::QueueKeyPress(KeyCode key) {
     QueueKey(key, true);
-    s_autoRelease.push_back(key);
+    S().autoRelease.push_back(key);
 }
 void Input::QueueScroll(Vector2 d) {
     InputEvent e;
     e.kind = InputEvent::Kind::Scroll;
     e.scroll = d;
-    e.position = s_mouse;
-    s_queue.push_back(e);
+    e.position = S().mouse;
+    S().queue.push_back(e);
 }
 void Input::QueueMouseButton(int button, bool down, Vector2 p) {
     if (button == 0) {
@@ -80,7 +80,7 @@ void Input::QueueMouseButton(int button, bool down, Vector2 p) {
     e.pointerId = -1 - button;
     e.button = button;
     e.position = p;
-    s_queue.push_back(e);
+    S().queue.push_back(e);
 }
 void Input::QueueTouch(int finger, TouchPhase phase, Vector2 p) {
     InputEvent e;
@@ -88,12 +88,12 @@ void Input::QueueTouch(int finger, TouchPhase phase, Vector2 p) {
     e.pointerId = finger;
     e.touchPhase = phase;
     e.position = p;
-    s_queue.push_back(e);
+    S().queue.push_back(e);
 }
 
 void Input::Apply(const InputEvent& e) {
     auto touchOf = [](int id) -> Touch* {
-        for (auto& t : s_touches)
+        for (auto& t : S().touches)
             if (t.fingerId == id) return &t;
         return nullptr;
     };
@@ -102,13 +102,13 @@ void Input::Apply(const InputEvent& e) {
         case InputEvent::Kind::PointerUp:
         case InputEvent::Kind::PointerMove: {
             const int button = e.pointerId < 0 ? -1 - e.pointerId : 0;
-            if (e.pointerId < 0) s_mouse = e.position;
+            if (e.pointerId < 0) S().mouse = e.position;
             if (e.kind == InputEvent::Kind::PointerDown) {
-                s_buttons |= Bit(button);
-                s_buttonsDown |= Bit(button);
+                S().buttons |= Bit(button);
+                S().buttonsDown |= Bit(button);
             } else if (e.kind == InputEvent::Kind::PointerUp) {
-                s_buttons &= ~Bit(button);
-                s_buttonsUp |= Bit(button);
+                S().buttons &= ~Bit(button);
+                S().buttonsUp |= Bit(button);
             }
             // The left button (or a finger) also reads as a touch, as on the phone.
             if (button == 0) {
@@ -116,8 +116,8 @@ void Input::Apply(const InputEvent& e) {
                 Touch* t = touchOf(id);
                 if (e.kind == InputEvent::Kind::PointerDown) {
                     if (!t) {
-                        s_touches.push_back({});
-                        t = &s_touches.back();
+                        S().touches.push_back({});
+                        t = &S().touches.back();
                     }
                     *t = {id, e.position, Vector2(0.0f), TouchPhase::Began};
                 } else if (t) {
@@ -131,57 +131,57 @@ void Input::Apply(const InputEvent& e) {
         }
         case InputEvent::Kind::Key:
             if (e.key > KeyCode::None && e.key < KeyCode::Count) {
-                if (e.down && !s_keys[K(e.key)]) s_keysDown[K(e.key)] = true;
-                if (!e.down && s_keys[K(e.key)]) s_keysUp[K(e.key)] = true;
-                s_keys[K(e.key)] = e.down;
+                if (e.down && !S().keys[K(e.key)]) S().keysDown[K(e.key)] = true;
+                if (!e.down && S().keys[K(e.key)]) S().keysUp[K(e.key)] = true;
+                S().keys[K(e.key)] = e.down;
             }
             break;
-        case InputEvent::Kind::Scroll: s_scroll += e.scroll; break;
+        case InputEvent::Kind::Scroll: S().scroll += e.scroll; break;
         case InputEvent::Kind::Touch: break;
     }
 }
 
 void Input::Update() {
     const int64_t frame = Time::frameCount();
-    if (frame == s_lastFrame) return;
-    s_lastFrame = frame;
-    if (s_pump) s_pump();
+    if (frame == S().lastFrame) return;
+    S().lastFrame = frame;
+    if (S().pump) S().pump();
 
     // Touches that ended last frame go; the rest are stationary until they move.
-    s_touches.erase(std::remove_if(s_touches.begin(), s_touches.end(),
-                                   [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
-                    s_touches.end());
-    for (auto& t : s_touches) {
+    S().touches.erase(std::remove_if(S().touches.begin(), S().touches.end(),
+                                     [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+                      S().touches.end());
+    for (auto& t : S().touches) {
         t.deltaPosition = Vector2(0.0f);
         if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) t.phase = TouchPhase::Stationary;
     }
-    s_buttonsDown = s_buttonsUp = 0;
-    std::fill(s_keysDown.begin(), s_keysDown.end(), false);
-    std::fill(s_keysUp.begin(), s_keysUp.end(), false);
-    s_scroll = Vector2(0.0f);
+    S().buttonsDown = S().buttonsUp = 0;
+    std::fill(S().keysDown.begin(), S().keysDown.end(), false);
+    std::fill(S().keysUp.begin(), S().keysUp.end(), false);
+    S().scroll = Vector2(0.0f);
 
     // Keys pressed through QueueKeyPress are released one frame after the press was seen.
-    for (KeyCode k : s_autoReleaseNext) QueueKey(k, false);
-    s_autoReleaseNext.swap(s_autoRelease);
-    s_autoRelease.clear();
+    for (KeyCode k : S().autoReleaseNext) QueueKey(k, false);
+    S().autoReleaseNext.swap(S().autoRelease);
+    S().autoRelease.clear();
 
-    s_frameEvents.swap(s_queue);
-    s_queue.clear();
-    for (const auto& e : s_frameEvents) Apply(e);
+    S().frameEvents.swap(S().queue);
+    S().queue.clear();
+    for (const auto& e : S().frameEvents) Apply(e);
 }
 
 void Input::Reset() {
-    s_mouse = s_scroll = Vector2(0.0f);
-    s_buttons = s_buttonsDown = s_buttonsUp = 0;
-    std::fill(s_keys.begin(), s_keys.end(), false);
-    std::fill(s_keysDown.begin(), s_keysDown.end(), false);
-    std::fill(s_keysUp.begin(), s_keysUp.end(), false);
-    s_touches.clear();
-    s_queue.clear();
-    s_frameEvents.clear();
-    s_autoRelease.clear();
-    s_autoReleaseNext.clear();
-    s_lastFrame = -1;
+    S().mouse = S().scroll = Vector2(0.0f);
+    S().buttons = S().buttonsDown = S().buttonsUp = 0;
+    std::fill(S().keys.begin(), S().keys.end(), false);
+    std::fill(S().keysDown.begin(), S().keysDown.end(), false);
+    std::fill(S().keysUp.begin(), S().keysUp.end(), false);
+    S().touches.clear();
+    S().queue.clear();
+    S().frameEvents.clear();
+    S().autoRelease.clear();
+    S().autoReleaseNext.clear();
+    S().lastFrame = -1;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine {
 
@@ -45,11 +46,11 @@ struct InputEvent {
 // is the phone's back key.
 class Input {
 public:
-    static Vector3 mousePosition() { return Vector3(s_mouse, 0.0f); }
+    static Vector3 mousePosition() { return Vector3(S().mouse, 0.0f); }
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
-    static Vector2 mouseScrollDelta() { return s_scroll; }
+    static Vector2 mouseScrollDelta() { return S().scroll; }
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -57,12 +58,12 @@ public:
     static bool anyKeyDown();
     static bool backKeyDown() { return GetKeyDown(KeyCode::Escape); }
 
-    static int touchCount() { return static_cast<int>(s_touches.size()); }
+    static int touchCount() { return static_cast<int>(S().touches.size()); }
     static Touch GetTouch(int index);
-    static const std::vector<Touch>& touches() { return s_touches; }
+    static const std::vector<Touch>& touches() { return S().touches; }
 
     // The events applied this frame, in order (the event system routes the pointer ones).
-    static const std::vector<InputEvent>& frameEvents() { return s_frameEvents; }
+    static const std::vector<InputEvent>& frameEvents() { return S().frameEvents; }
 
     // Queueing, for the window and for tests. Screen pixels, bottom-left origin.
     static void QueuePointerDown(Vector2 position, int pointerId = -1);
@@ -78,24 +79,30 @@ public:
     static void QueueTouch(int fingerId, TouchPhase phase, Vector2 position);
 
     // The window's pump, run at the start of Update().
-    static void SetPump(std::function<void()> pump) { s_pump = std::move(pump); }
+    static void SetPump(std::function<void()> pump) { S().pump = std::move(pump); }
     // Applies the queue; once per frame (a second call in the same frame does nothing).
     static void Update();
     static void Reset();
 
 private:
     static void Apply(const InputEvent& e);
-    static inline Vector2 s_mouse{0.0f};
-    static inline Vector2 s_scroll{0.0f};
-    static inline unsigned s_buttons = 0, s_buttonsDown = 0, s_buttonsUp = 0;
-    static inline std::vector<bool> s_keys = std::vector<bool>(static_cast<int>(KeyCode::Count), false);
-    static inline std::vector<bool> s_keysDown = std::vector<bool>(static_cast<int>(KeyCode::Count), false);
-    static inline std::vector<bool> s_keysUp = std::vector<bool>(static_cast<int>(KeyCode::Count), false);
-    static inline std::vector<Touch> s_touches;
-    static inline std::vector<InputEvent> s_queue, s_frameEvents;
-    static inline std::vector<KeyCode> s_autoRelease, s_autoReleaseNext;
-    static inline std::function<void()> s_pump;
-    static inline int64_t s_lastFrame = -1;
+    // What one world has been told: each world reads its own input (the window feeds the world it
+    // was opened in), so a world run beside it never takes its clicks.
+    struct State {
+        Vector2 mouse{0.0f};
+        Vector2 scroll{0.0f};
+        unsigned buttons = 0, buttonsDown = 0, buttonsUp = 0;
+        std::vector<bool> keys = std::vector<bool>(static_cast<int>(KeyCode::Count), false);
+        std::vector<bool> keysDown = std::vector<bool>(static_cast<int>(KeyCode::Count), false);
+        std::vector<bool> keysUp = std::vector<bool>(static_cast<int>(KeyCode::Count), false);
+        std::vector<Touch> touches;
+        std::vector<InputEvent> queue, frameEvents;
+        std::vector<KeyCode> autoRelease, autoReleaseNext;
+        std::function<void()> pump;
+        int64_t lastFrame = -1;
+    };
+    static State& S() { return *s_state; }
+    static inline WorldLocal<State> s_state;
 };
 
 }  // namespace engine

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/WorldLocal.h"
+
 namespace engine {
 
 namespace {
 std::vector<Renderer*>& Registry() {
-    static std::vector<Renderer*> r;
-    return r;
+    static WorldLocal<std::vector<Renderer*>> r;  // each world draws its own
+    return *r;
 }
 }  // namespace
 

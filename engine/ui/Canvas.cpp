@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,8 +20,8 @@ namespace engine {
 
 namespace {
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> r;
-    return r;
+    static WorldLocal<std::vector<Canvas*>> r;  // each world lays out and routes its own
+    return *r;
 }
 int g_nextOrder = 0;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Subsystem.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine {
@@ -50,7 +51,7 @@ private:
     void PointerUp(Pointer& p);
     void UpdateEnter(PointerEventData& p, GameObject* hit);
     std::map<int, Pointer> m_pointers;
-    static inline EventSystem* s_current = nullptr;
+    static inline WorldLocal<EventSystem*> s_current{nullptr};
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ void AIPlayer::ResetSettings() {
     degreeOffset = 10.0f;
     canReboundHit = true;
     canReboundPocket = true;
-    curBattleInfo.reset();
+    curBattleInfo->reset();
 }
 
 void AIPlayer::Awake() {

@@ -2,6 +2,8 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/WorldLocal.h"
+
 #include "game/ai/AICollector.h"
 #include "game/ai/AIDecider.h"
 #include "game/ai/AIExecutor.h"
@@ -16,13 +18,14 @@ enum class AIDifficulty { VeryLow = 30, Low = 50, Medium = 70 };
 // same cue and slider calls as a person.
 class AIPlayer : public BasePlayer {
 public:
-    // The current battle's opponent settings, written by the launcher before the battle loads.
-    static inline AIDifficulty difficulty = AIDifficulty::Medium;
-    static inline float degreeOffset = 10.0f;
-    static inline bool canReboundHit = true;
-    static inline bool canReboundPocket = true;
-    static inline std::optional<BattleInfo> curBattleInfo;
-    // Back to the defaults (a fresh process).
+    // The current battle's opponent settings, written by the launcher before the battle loads;
+    // each world holds its own, so a battle run beside another plays with settings of its own.
+    static inline engine::WorldLocal<AIDifficulty> difficulty{AIDifficulty::Medium};
+    static inline engine::WorldLocal<float> degreeOffset{10.0f};
+    static inline engine::WorldLocal<bool> canReboundHit{true};
+    static inline engine::WorldLocal<bool> canReboundPocket{true};
+    static inline engine::WorldLocal<std::optional<BattleInfo>> curBattleInfo;
+    // The current world's back to the defaults.
     static void ResetSettings();
 
     float m_Deviation = 0;

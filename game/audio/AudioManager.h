@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorldLocal.h"
 #include "game/audio/AudioPlayCache.h"
 #include "game/audio/BGMPlayer.h"
 #include "game/audio/IAudioPlayer.h"
@@ -79,7 +80,7 @@ public:
 private:
     static void StoreSwitch(const IntKey& key, bool value);
 
-    static inline engine::Handle<AudioManager> m_Instance;
+    static inline engine::WorldLocal<engine::Handle<AudioManager>> m_Instance;  // a world without one is silent
     static inline bool s_Music = true;
     static inline bool s_Sound = true;
 

@@ -3,12 +3,13 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/WorldLocal.h"
 #include "game/config/OrvConfigurationReader.h"
 #include "game/core/GameTypes.h"
 
 namespace game {
 
-// The localization table: one text per id and language. The live instance survives scene
+// The localization table: one text per id and language. Each world's live instance survives scene
 // changes; texts are fetched anywhere through the static GetValue.
 class OrvLocalizationConfiguration : public OrvConfigurationReader {
 public:
@@ -48,7 +49,7 @@ public:
 private:
     bool m_loadShipped = false;
     std::unordered_map<int, RowMap> m_DicTable;
-    static inline OrvLocalizationConfiguration* m_Instance = nullptr;
+    static inline engine::WorldLocal<engine::Handle<OrvLocalizationConfiguration>> m_Instance;  // the current world's
 };
 
 }  // namespace game

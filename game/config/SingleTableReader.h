@@ -4,11 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 #include "game/config/OrvConfigurationReader.h"
 
 namespace game {
 
-// A spreadsheet table read once per run by its one live instance, kept across scene changes.
+// A spreadsheet table read once per run of a world by that world's one live instance, kept across
+// scene changes (a world that goes takes its tables with it, so no other world is left without).
 // `Derived` gives TABLE_PATH, TABLE_LABEL (for log lines), Read() (throws ConfigTableError, rows
 // read before stay) and ClearTable().
 template <class Derived>
@@ -26,7 +28,7 @@ public:
     }
 
     void Awake() override {
-        if (s_instance && s_instance != this) {
+        if (s_instance && s_instance.Get() != this) {
             engine::Destroy(this);
             return;
         }
@@ -36,10 +38,10 @@ public:
         ReadGuarded(Derived::TABLE_PATH, [this] { self().Read(); });
     }
     void OnDestroy() override {
-        if (s_instance == this) s_instance = nullptr;
+        if (s_instance.Get() == this) s_instance = nullptr;
     }
     void OnApplicationQuit() override {
-        if (s_instance == this) s_instance = nullptr;
+        if (s_instance.Get() == this) s_instance = nullptr;
     }
 
 protected:
@@ -51,7 +53,7 @@ protected:
 private:
     Derived& self() { return *static_cast<Derived*>(this); }
     bool m_loadShipped = false;
-    static inline Derived* s_instance = nullptr;
+    static inline engine::WorldLocal<engine::Handle<Derived>> s_instance;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorldLocal.h"
 #include "game/control/IAreaOperation.h"
 
 namespace game {
@@ -21,7 +22,7 @@ public:
     float y = 0.0f;
     bool droppable = true;
     // The tap that confirmed the last placement; the next aiming Begin points the cue there.
-    static inline engine::Vector2 lastPointerPosition{0.0f};
+    static inline engine::WorldLocal<engine::Vector2> lastPointerPosition{engine::Vector2(0.0f)};  // the current world's
 
     void DragBegin(engine::Vector2 position) override;
     void Drag(engine::Vector2 position) override;

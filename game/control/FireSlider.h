@@ -3,6 +3,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/render/Color.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -18,8 +19,8 @@ namespace game {
 // letting go with more than 0.02 shoots.
 class FireSlider : public engine::Component {
 public:
-    static inline engine::Delegate1Args<float> OnSliderValueChange;
-    static inline engine::Delegate0Args OnSliderRelease;
+    static inline engine::WorldLocal<engine::Delegate1Args<float>> OnSliderValueChange;  // the current world's
+    static inline engine::WorldLocal<engine::Delegate0Args> OnSliderRelease;
 
     engine::Handle<engine::Image> m_Background;
     engine::Handle<engine::Image> m_SliderButton;

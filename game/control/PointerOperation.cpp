@@ -107,8 +107,8 @@ float PointerOperation::GetRotationAngleAtWorld(const Vector3& worldPoint) const
 void PointerOperation::Begin() {
     if (FireSlider* slider = ShotControls::Current().fireSlider.Get()) slider->Show();
     if (CueAndGuidelines* lines = ShotControls::Current().cueAndLines.Get()) lines->SetActive(true);
-    if (DragOperation::lastPointerPosition != Vector2(0.0f)) {
-        PointerAt(Vector3(DragOperation::lastPointerPosition, 0.0f));
+    if (DragOperation::lastPointerPosition.Get() != Vector2(0.0f)) {
+        PointerAt(Vector3(DragOperation::lastPointerPosition.Get(), 0.0f));
         DragOperation::lastPointerPosition = Vector2(0.0f);
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LoggerHelper.h"
 #include "engine/core/Random.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
@@ -25,6 +26,13 @@ using engine::Vector3;
 void PoolCue::Awake() {
     m_CueTrans = transform();
     m_SidingPointOffset = m_SidingPointRange.x;
+    if (PoolCue* other = Pools::CurrentCue(); other && other != this)
+        engine::LoggerHelper::Error("the number of the cue is not explicit in the scene, please debug the code", false);
+    Pools::SetCue(this);
+}
+
+void PoolCue::OnDestroy() {
+    if (Pools::CurrentCue() == this) Pools::SetCue(nullptr);
 }
 
 void PoolCue::LateUpdate() {
@@ -52,7 +60,7 @@ void PoolCue::HandleRotate() {
     if (!m_Guidelines) return;
     bool forbidden = false;
     PoolBall* target = m_targetBall.Get();
-    if (static_cast<int>(GameManager::GType) > 2 && target && BattleHooks::currentPlayerGroup) {
+    if (static_cast<int>(GameManager::BattleType()) > 2 && target && BattleHooks::currentPlayerGroup) {
         const BallType group = BattleHooks::currentPlayerGroup();
         forbidden = (group == BallType::NONE && target->ballType == BallType::BLACK) ||
                     (group != BallType::NONE && group != target->ballType);
@@ -127,7 +135,7 @@ void PoolCue::Strike(const ShotParams& shot) {
     cue->setTarget(m_targetBall.Get(), m_targetPos);
     float power = m_powerScalar;
     PoolRulesBase* rules = GameManager::Rules();
-    if (rules && rules->turn() == 1 && GameManager::GType != GameType::Mission) power *= engine::Random::Range(1.0f, 1.5f);
+    if (rules && rules->turn() == 1 && GameManager::BattleType() != GameType::Mission) power *= engine::Random::Range(1.0f, 1.5f);
     const Vector3 dir = m_FirePoint ? m_FirePoint->forward() : transform()->forward();
     cue->fireBall(power, dir, GetHitPoint());
     m_state = State::ROLL;

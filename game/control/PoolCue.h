@@ -41,6 +41,7 @@ public:
     ICueGuidelines* m_Guidelines = nullptr;
 
     void Awake() override;
+    void OnDestroy() override;
     void LateUpdate() override;
 
     void Rotate(float angle);

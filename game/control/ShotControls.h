@@ -11,7 +11,7 @@ class FireSlider;
 
 // Where the table-side systems (touch operations, the computer opponent) find the shot controls
 // that the HUD built: the HUD fills it when it starts and clears it when it goes. Empty in a battle
-// without a HUD (headless tools), which every caller allows for.
+// without a HUD, which every caller allows for. One per battle world.
 struct ShotControls {
     engine::Handle<FireSlider> fireSlider;
     engine::Handle<CueAndGuidelines> cueAndLines;

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/WorldLocal.h"
 #include "game/core/GameTypes.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/StoredSettings.h"
@@ -73,7 +74,7 @@ public:
     static inline std::string BattleSceneType;  // empty: a fresh start
     static inline int LoadedChapter = 1;
     static inline int GuidelineLength = 60;
-    static inline bool watchedAdAtThisBattle = false;
+    static inline engine::WorldLocal<bool> watchedAdAtThisBattle{false};  // the current world's battle
     static inline std::shared_ptr<LevelDataIndex> LevelDatas;
 
     static float angularDrag() { return _angularDrag; }
@@ -143,8 +144,9 @@ private:
     static constexpr float kInitialAngularDrag = 1.5f;
     static constexpr float kInitialMaxImpulse = GameConfig::MAX_IMPULSE;
 
-    static inline float _angularDrag = kInitialAngularDrag;
-    static inline float _maxImpulse = kInitialMaxImpulse;
+    // Battle physics that the rules and items change from turn to turn: each world's own.
+    static inline engine::WorldLocal<float> _angularDrag{kInitialAngularDrag};
+    static inline engine::WorldLocal<float> _maxImpulse{kInitialMaxImpulse};
     static inline int _OutlineAndBallLayer = -1;
     static inline std::optional<PoolDataAsset> PoolDatas;
 

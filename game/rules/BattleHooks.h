@@ -2,34 +2,45 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/HookList.h"
+#include "engine/core/WorldLocal.h"
 #include "game/core/GameTypes.h"
 
 namespace game {
 
 class PoolBall;
 
-// Where the table and the rules reach the systems around the battle (HUD, items, ads). Each hook
-// is filled by the system that owns it when that system is created and cleared when it goes;
-// an empty hook means that system is not in this scene (headless tools, tests).
+// Where the table and the rules reach the systems around the battle (HUD, items, ads, the result
+// window). Each hook belongs to the world that runs the battle. Several systems may listen to one
+// hook: each adds itself under a key of its own (usually `this`) with an order value, is called in
+// that order, and removes itself by its key when it goes. A hook nobody listens to does nothing
+// (headless tools, tests).
 struct BattleHooks {
     // The touch area picks its operation from the rules' state.
-    static inline std::function<void(GlobalState)> changeOperationType;
+    static inline engine::WorldLocal<engine::HookList<GlobalState>> changeOperationType;
     // The HUD's item tool bar is enabled again at the start of every turn.
-    static inline std::function<void()> enableItemToolBar;
+    static inline engine::WorldLocal<engine::HookList<>> enableItemToolBar;
     // The HUD's message line.
-    static inline std::function<void(const std::string&)> showMessage;
-    // The advertisement step between the end of a game and the result: runs `then` when done.
-    static inline std::function<void(std::function<void()> then)> beforeGameOver;
+    static inline engine::WorldLocal<engine::HookList<const std::string&>> showMessage;
 
-    // The group of the player to shoot, for the forbidden marker of the guide lines.
-    static inline std::function<BallType()> currentPlayerGroup;
+    // The steps between the end of a game and its result, one after another; each step calls
+    // `next` when it is done (at once, or when its window closes). The orders of the known steps:
+    static constexpr int AdvertStep = 100;        // the interstitial or the tap-the-chest screen
+    static constexpr int RewardStep = 200;        // prizes of the game
+    static constexpr int ResultWindowStep = 300;  // the end-of-game window
+    static inline engine::WorldLocal<engine::StepChain<>> beforeGameOver;
 
+    // The group of the player to shoot, for the forbidden marker of the guide lines. A question
+    // with one answer: the rules of the battle set it.
+    static inline engine::WorldLocal<std::function<BallType()>> currentPlayerGroup;
+
+    // Every hook of the current world emptied.
     static void ClearAll() {
-        currentPlayerGroup = nullptr;
-        changeOperationType = nullptr;
-        enableItemToolBar = nullptr;
-        showMessage = nullptr;
-        beforeGameOver = nullptr;
+        *currentPlayerGroup = nullptr;
+        changeOperationType->Clear();
+        enableItemToolBar->Clear();
+        showMessage->Clear();
+        beforeGameOver->Clear();
     }
 };
 

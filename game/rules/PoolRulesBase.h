@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "game/core/GameTypes.h"
 
 namespace game {
@@ -21,10 +22,11 @@ class PoolRulesBase : public engine::Component {
 public:
     ~PoolRulesBase() override;
 
-    static inline engine::Delegate1Args<int> onNewTurn;
-    static inline engine::Delegate0Args onFireBall;
-    static inline engine::Delegate1Args<IPlayer*> onGameOver;
-    static inline engine::Delegate0Args onCueballPotted;
+    // The turn events of the current world's battle.
+    static inline engine::WorldLocal<engine::Delegate1Args<int>> onNewTurn;
+    static inline engine::WorldLocal<engine::Delegate0Args> onFireBall;
+    static inline engine::WorldLocal<engine::Delegate1Args<IPlayer*>> onGameOver;
+    static inline engine::WorldLocal<engine::Delegate0Args> onCueballPotted;
 
     GlobalState State() const { return m_State; }
     void SetState(GlobalState s);

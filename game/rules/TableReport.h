@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Delegate.h"
+#include "engine/core/WorldLocal.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ struct TableReport {
     PoolBall* ball = nullptr;
     int pocket = 0;
 
-    static inline engine::Delegate1Args<const TableReport&> onReport;
+    static inline engine::WorldLocal<engine::Delegate1Args<const TableReport&>> onReport;  // the current world's
     static void Raise(Type type, PoolBall* ball, int pocket = 0) { onReport.Invoke(TableReport{type, ball, pocket}); }
     static const char* TypeName(Type t) {
         switch (t) {

@@ -1,7 +1,10 @@
 #include "game/scenes/GameScenes.h"
 
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WorldLocal.h"
 #include "game/audio/AudioManager.h"
 #include "game/config/ConfigReaders.h"
 #include "game/core/Layers.h"
@@ -17,6 +20,9 @@ namespace game {
 
 namespace {
 bool g_visuals = true;
+engine::WorldLocal<std::optional<bool>> g_worldVisuals;
+
+bool Visuals() { return g_worldVisuals->value_or(g_visuals); }
 
 void RegisterModes() {
     TopMenuStandard::RegisterTemplates();
@@ -49,11 +55,13 @@ void EnsureStartupServices() {
         RecordLoader::LoadGameStatistics();
         recordsLoaded = true;
     }
-    if (g_visuals && !AudioManager::Instance()) AudioManager::CreateInstance();
+    if (Visuals() && !AudioManager::Instance()) AudioManager::CreateInstance();
 }
 }  // namespace
 
 void SetSceneVisuals(bool visuals) { g_visuals = visuals; }
+
+void SetWorldSceneVisuals(bool visuals) { *g_worldVisuals = visuals; }
 
 void RegisterScenes() {
     using engine::SceneManager;
@@ -75,7 +83,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kBattleScene, "Battle", [](engine::Scene&) {
         EnsureStartupServices();
         BattleSceneOptions options;
-        options.visuals = g_visuals;
+        options.visuals = Visuals();
         BuildBattleScene(options);
     });
 }

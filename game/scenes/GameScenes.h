@@ -7,5 +7,8 @@ namespace game {
 void RegisterScenes();
 // Headless runs build the scenes without meshes, textures and sprites.
 void SetSceneVisuals(bool visuals);
+// The current world builds its scenes with (or without) them, whatever SetSceneVisuals says: a
+// headless battle beside the window's.
+void SetWorldSceneVisuals(bool visuals);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/io/Json.h"
+#include "game/table/GameManager.h"
 
 namespace game {
 
@@ -20,17 +21,15 @@ struct SelfPlayOptions {
     // game's seed depends only on `seed` and its number, so shares add up to the whole run.
     int firstGame = 0;
     int stride = 1;
-    // Worker processes of `pool selfplay` that split the games between them.
-    int jobs = 1;
 };
 
-// Plays the games (this run's share) and returns the summary.
+// Both seats of the eight-ball table to the computer, for a battle world's mode.
+GameManager::ModeEntry SelfPlayMode();
+
+// Plays the games (this run's share), each in a battle world of its own, and returns the summary.
 engine::Json RunSelfPlay(const SelfPlayOptions& options);
 
 // Adds up the summaries of shares of one run; `wallSeconds` is the run's own time.
 engine::Json MergeSelfPlay(const std::vector<engine::Json>& parts, double wallSeconds);
-
-// `pool selfplay ...`: returns the exit code (2 for bad input).
-int SelfPlayMain(const std::vector<std::string>& args);
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,7 +18,7 @@
 #include "game/rules/PoolRulesBase.h"
 #include "game/rules/PoolRulesStandard.h"
 #include "game/rules/TableReport.h"
-#include "game/scenes/GameScenes.h"
+#include "game/sim/BattleDriver.h"
 #include "game/table/GameManager.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/PoolBall.h"
@@ -166,20 +165,18 @@ std::optional<std::string> ParseShotSetup(const std::string& layoutText, const s
 }
 
 Json RunShot(const ShotSetup& setup) {
-    SetSceneVisuals(false);
-    RegisterScenes();
-    GameManager::GType = setup.mode == "standard" ? GameType::Standard : GameType::Free;
-    engine::World world;
-    world.LoadSceneNow(kBattleScene);
-    const float dt = 1.0f / 60.0f;
-    world.Frame(dt);  // starts everything: rack, first turn
+    BattleDriver::Options options;
+    options.type = setup.mode == "standard" ? GameType::Standard : GameType::Free;
+    BattleDriver driver(options);  // built and started: rack, first turn
+    // The driver's world is current from here until it goes.
+    if (setup.onBuilt) setup.onBuilt();
 
-    Pools* pools = Pools::Instance();
-    PoolRulesBase* rules = GameManager::Rules();
-    WhiteBall* cue = pools ? pools->CueBall() : nullptr;
-    PoolCue* stick = pools ? pools->Cue() : nullptr;
+    Pools* pools = driver.pools();
+    PoolRulesBase* rules = driver.rules();
+    WhiteBall* cue = driver.cueBall();
+    PoolCue* stick = driver.cue();
     Json out;
-    if (!pools || !rules || !cue || !stick) {
+    if (!driver.Built()) {
         out["error"] = "the battle scene did not build";
         return out;
     }
@@ -188,15 +185,13 @@ Json RunShot(const ShotSetup& setup) {
             if (b) b->Hide();
     }
     for (const auto& spot : setup.balls) {
-        PoolBall* b = pools->Ball(spot.id);
-        if (!b) continue;
-        if (b->BallState() == PoolBall::State::HIDE) b->Display();
-        b->ResetState(FromRadii(spot.x, spot.z), b->transform()->rotation());
+        const Vector3 at = FromRadii(spot.x, spot.z);
+        driver.Place(spot.id, at.x, at.z);
     }
     rules->SetTurn(setup.turn);
     auto* eightBall = dynamic_cast<PoolRulesStandard*>(rules);
     if (eightBall) PrepareVerdict(eightBall, setup.group);
-    world.Frame(dt);  // settle the new layout into the physics world
+    driver.Step();  // settle the new layout into the physics world
 
     struct Event {
         float t;
@@ -259,7 +254,7 @@ Json RunShot(const ShotSetup& setup) {
             timeout = true;
             break;
         }
-        world.Frame(dt);
+        driver.Step();
     }
     const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     TableReport::onReport.Remove(tapKey);

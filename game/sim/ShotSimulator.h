@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct ShotSetup {
     float traceDt = 0;  // 0: no trace
     float maxSeconds = 60;
     std::string mode;  // "" or "standard"
+    // Runs in the shot's own world once its table is built, before the layout is placed: for
+    // whoever watches the shot from outside (tests, tools).
+    std::function<void()> onBuilt;
 };
 
 // Fills `setup` from the layout and shot texts; on failure returns the one-line reason.

@@ -3,12 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 #include "game/storage/GameStatistics.h"
 
 namespace game {
 
 namespace {
-engine::Handle<StatisticsKeeper> g_instance;
+engine::WorldLocal<engine::Handle<StatisticsKeeper>> g_instance;  // one keeper per world
 }
 
 StatisticsKeeper* StatisticsKeeper::Instance() { return g_instance.Get(); }

@@ -26,21 +26,38 @@ void GameManager::SetCurrentUIRoot(engine::GameObject* root) { s_CurrentUIRoot =
 engine::GameObject* GameManager::WindowCanvas() { return s_WindowCanvas.Get(); }
 void GameManager::SetWindowCanvas(engine::GameObject* c) { s_WindowCanvas = c; }
 
+GameType GameManager::BattleType() {
+    const WorldBattle& b = *s_Battle;
+    if (b.pinned) return *b.pinned;
+    return b.built ? *b.built : GType;
+}
+
+void GameManager::SetBattleType(GameType type) { s_Battle->pinned = type; }
+
 void GameManager::RegisterMode(GameType type, ModeEntry entry) { Modes()[type] = std::move(entry); }
 
+void GameManager::OverrideMode(GameType type, ModeEntry entry) { s_Battle->modes[type] = std::move(entry); }
+
 const GameManager::ModeEntry* GameManager::FindMode(GameType type) {
+    const auto& own = s_Battle->modes;
+    if (auto it = own.find(type); it != own.end()) return &it->second;
     auto it = Modes().find(type);
     return it == Modes().end() ? nullptr : &it->second;
 }
 
-void GameManager::Awake() { PoolRulesBase::onGameOver.Add(this, &GameManager::OnGameOver); }
+void GameManager::Awake() {
+    // The battle keeps the launcher's choice as it is now, for as long as it runs.
+    s_Battle->built = GType;
+    PoolRulesBase::onGameOver.Add(this, &GameManager::OnGameOver);
+}
 
 void GameManager::OnDestroy() { PoolRulesBase::onGameOver.Remove(this, &GameManager::OnGameOver); }
 
 void GameManager::Start() {
-    const ModeEntry* mode = FindMode(GType);
+    const GameType type = BattleType();
+    const ModeEntry* mode = FindMode(type);
     if (!mode) {
-        engine::LoggerHelper::Warning("no rules for game type " + std::to_string(static_cast<int>(GType)), false);
+        engine::LoggerHelper::Warning("no rules for game type " + std::to_string(static_cast<int>(type)), false);
         return;
     }
     engine::GameObject* topMenu = nullptr;
@@ -59,12 +76,11 @@ void GameManager::OnGameOver(IPlayer* winner) {
     auto finish = [handle = engine::Handle<GameManager>(this), winner] {
         if (GameManager* gm = handle.Get()) gm->GameOver(winner);
     };
-    if (BattleHooks::beforeGameOver) BattleHooks::beforeGameOver(finish);
-    else finish();
+    BattleHooks::beforeGameOver->Run(finish);
 }
 
 void GameManager::GameOver(IPlayer* winner) {
-    if (GType == GameType::AI) {
+    if (BattleType() == GameType::AI) {
         GameStatistics::MarkAIBattleCount(1);
         if (!winner || !winner->IsComputer()) GameStatistics::MarkAIBattleWins(1);
     }

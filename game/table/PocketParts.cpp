@@ -62,7 +62,7 @@ void PoolRecycler::OnTriggerEnter(engine::Collider* other) {
     }
     if (Pools* pools = Pools::Instance())
         if (BallStorageRack* rack = pools->StorageRack()) rack->Add(ball);
-    auto& list = PocketTrigger::pocketTriggerBallList;
+    auto& list = *PocketTrigger::pocketTriggerBallList;
     list.erase(std::remove(list.begin(), list.end(), other->GetInstanceID()), list.end());
 }
 

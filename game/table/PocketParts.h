@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine {
 class BoxCollider;
@@ -73,7 +74,7 @@ public:
     static void Add(class PoolBall* ball);
 
 private:
-    static inline engine::Handle<TemporarySlot> s_Instance;
+    static inline engine::WorldLocal<engine::Handle<TemporarySlot>> s_Instance;
 };
 
 }  // namespace game

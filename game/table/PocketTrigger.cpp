@@ -33,10 +33,10 @@ void PocketTrigger::Awake() {
 void PocketTrigger::OnCollisionEnter(const engine::Collision& c) {
     if (!c.gameObject || !c.gameObject->CompareTag("Ball") || !c.collider) return;
     const uint64_t id = c.collider->GetInstanceID();
-    if (std::find(pocketTriggerBallList.begin(), pocketTriggerBallList.end(), id) != pocketTriggerBallList.end()) return;
+    if (std::find(pocketTriggerBallList->begin(), pocketTriggerBallList->end(), id) != pocketTriggerBallList->end()) return;
     AudioManager::PottedBall();
     if (PoolBall* b = c.gameObject->GetComponent<PoolBall>()) b->CloseRenderer();
-    pocketTriggerBallList.push_back(id);
+    pocketTriggerBallList->push_back(id);
 }
 
 Vector3 PocketTrigger::GetRealPosition() const {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorldLocal.h"
 #include "game/core/GameTypes.h"
 
 namespace engine {
@@ -22,9 +23,10 @@ public:
     engine::Handle<engine::Transform> m_PointerTransform;  // where a ball is aimed
     bool m_debugmode = false;
 
-    static inline std::vector<uint64_t> pocketTriggerBallList;
-    static inline int PunitivePocket = PocketNone;
-    static inline int RewardPocket = PocketNone;
+    // The current world's: balls heard dropping into a pocket, and the marked pockets.
+    static inline engine::WorldLocal<std::vector<uint64_t>> pocketTriggerBallList;
+    static inline engine::WorldLocal<int> PunitivePocket{PocketNone};
+    static inline engine::WorldLocal<int> RewardPocket{PocketNone};
 
     void Awake() override;
     void OnCollisionEnter(const engine::Collision& c) override;

@@ -13,7 +13,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
-#include "game/control/PoolCue.h"
 #include "game/table/BallStorageRack.h"
 #include "game/table/Constraint.h"
 #include "game/table/PocketTrigger.h"
@@ -63,10 +62,6 @@ void Pools::Collect() {
         if (b->GetBallID() >= 0 && b->GetBallID() <= 15) m_Balls[b->GetBallID()] = b;
     if (m_Balls.empty())
         engine::LoggerHelper::Error("the balls number is not explicit in the scene, please debug the code", false);
-    auto cues = AllInScene<PoolCue>();
-    if (cues.size() != 1)
-        engine::LoggerHelper::Error("the number of the cue is not explicit in the scene, please debug the code", false);
-    m_Cue = cues.empty() ? nullptr : cues.front();
     m_SceneCamera = engine::Camera::main();
     auto racks = AllInScene<BallStorageRack>();
     m_BallStorageRack = racks.empty() ? nullptr : racks.front();

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine {
 class Camera;
@@ -23,6 +24,7 @@ class TableProfile;
 class WhiteBall;
 
 // The table's registry of balls, pockets and spots; racks the object balls and finds free spots.
+// One per battle world: Instance() is the table of the current world.
 class Pools : public engine::Component {
 public:
     static Pools* Instance() { return s_Instance.Get(); }
@@ -38,7 +40,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    // Finds the balls, cue, camera, rack and pockets of the scene (also called by Awake).
+    // Finds the balls, camera, rack and pockets of the scene (also called by Awake).
     void Collect();
 
     const std::map<int, engine::Handle<PoolBall>>& Balls() const { return m_Balls; }
@@ -47,7 +49,10 @@ public:
     std::vector<PoolBall*> CustomBallsArray() const;
     PoolBall* Ball(int id) const;
     WhiteBall* CueBall() const;
-    PoolCue* Cue() const { return m_Cue.Get(); }
+    PoolCue* Cue() const { return s_Cue.Get(); }
+    // The cue of this world's table announces itself as it wakes and goes (the table does not
+    // know the cue's type: the shot controls sit above it).
+    static void SetCue(const engine::Handle<PoolCue>& cue) { s_Cue.Value() = cue; }
     engine::Camera* SceneCamera() const { return m_SceneCamera.Get(); }
     BallStorageRack* StorageRack() const { return m_BallStorageRack.Get(); }
     const std::vector<std::shared_ptr<engine::Sprite>>& BallIcons() const { return m_BallIcons; }
@@ -78,10 +83,10 @@ public:
     static engine::Vector3 RackPosition(int i, const engine::Vector3& black8, float d);
 
 private:
-    static inline engine::Handle<Pools> s_Instance;
+    static inline engine::WorldLocal<engine::Handle<Pools>> s_Instance;
+    static inline engine::WorldLocal<engine::Handle<PoolCue>> s_Cue;
     std::map<int, engine::Handle<PoolBall>> m_Balls;
     std::map<int, engine::Handle<PoolBall>> m_CustomBalls;
-    engine::Handle<PoolCue> m_Cue;
     engine::Handle<engine::Camera> m_SceneCamera;
     engine::Handle<BallStorageRack> m_BallStorageRack;
     std::vector<std::shared_ptr<engine::Sprite>> m_BallIcons;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine {
 class GameObject;
@@ -30,7 +31,7 @@ public:
     size_t PoolSize(const std::string& key) const;
 
 private:
-    static inline engine::Handle<SceneInitialization> s_Instance;
+    static inline engine::WorldLocal<engine::Handle<SceneInitialization>> s_Instance;
     std::map<std::string, std::vector<engine::Handle<engine::GameObject>>> m_TempPool;
 };
 

@@ -37,7 +37,7 @@ void WhiteBall::Reset() {
     PoolBall::Reset();
     Pools* pools = Pools::Instance();
     if (!pools) return;
-    Vector3 p = GameManager::GType == GameType::Mission ? m_PrevRoundPosition
+    Vector3 p = GameManager::BattleType() == GameType::Mission ? m_PrevRoundPosition
                 : pools->CueBallOrigin()                  ? pools->CueBallOrigin()->position()
                                                           : position();
     pools->PutBallToThePoint(this, p);
@@ -98,7 +98,7 @@ void WhiteBall::OnCollisionEnter(const engine::Collision& c) {
         if (Pools* pools = Pools::Instance()) {
             for (PoolBall* b : pools->BallsArray())
                 if (b) b->OpenDrag();
-            if (GameManager::GType == GameType::Mission)
+            if (GameManager::BattleType() == GameType::Mission)
                 for (PoolBall* b : pools->CustomBallsArray())
                     if (b) b->OpenDrag();
         }

@@ -68,12 +68,12 @@ void BaseUIController::Awake() {
     PoolRulesBase::onFireBall.Add(this, &BaseUIController::OnFireBall);
     PoolRulesBase::onNewTurn.Add(this, &BaseUIController::OnStartRound);
     m_MenuHide = true;
-    BattleHooks::changeOperationType = [](GlobalState s) {
+    BattleHooks::changeOperationType->Add(this, 0, [](GlobalState s) {
         if (OperateArea* area = cueOperateArea()) area->ChangeOperationType(s);
-    };
-    BattleHooks::showMessage = [](const std::string& message) {
+    });
+    BattleHooks::showMessage->Add(this, 0, [](const std::string& message) {
         if (TextArea* area = text()) area->Show(message);
-    };
+    });
 }
 
 void BaseUIController::Init() {
@@ -106,10 +106,10 @@ void BaseUIController::Update() {
 void BaseUIController::OnDestroy() {
     PoolRulesBase::onFireBall.Remove(this, &BaseUIController::OnFireBall);
     PoolRulesBase::onNewTurn.Remove(this, &BaseUIController::OnStartRound);
+    BattleHooks::changeOperationType->Remove(this);
+    BattleHooks::showMessage->Remove(this);
     if (m_Instance.Get() != this) return;
     ShotControls::Current() = ShotControls{};
-    BattleHooks::changeOperationType = nullptr;
-    BattleHooks::showMessage = nullptr;
     Pools* pools = Pools::Instance();
     if (PoolCue* cue = pools ? pools->Cue() : nullptr)
         if (cue->m_Guidelines == static_cast<ICueGuidelines*>(m_CueAndLines.Get())) cue->m_Guidelines = nullptr;

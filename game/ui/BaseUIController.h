@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/render/Color.h"
 
 namespace engine {
@@ -89,7 +90,7 @@ private:
     void DeployingTips(TextTips* tip);
     void SetMaskNow(bool on);
 
-    static inline engine::Handle<BaseUIController> m_Instance;
+    static inline engine::WorldLocal<engine::Handle<BaseUIController>> m_Instance;
     bool m_MenuHide = true;
     bool m_Inited = false;
     std::vector<engine::Handle<TextTips>> m_TipsCache;

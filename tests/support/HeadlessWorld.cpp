@@ -10,8 +10,9 @@
 
 namespace testsupport {
 
-HeadlessWorld::HeadlessWorld(float dt) : m_dt(dt), m_world(std::make_unique<engine::World>()) {}
-HeadlessWorld::~HeadlessWorld() { m_world.reset(); }
+HeadlessWorld::HeadlessWorld(float dt) : m_dt(dt), m_owned(std::make_unique<engine::World>()), m_world(m_owned.get()) {}
+HeadlessWorld::HeadlessWorld(engine::World& world, float dt) : m_dt(dt), m_world(&world) {}
+HeadlessWorld::~HeadlessWorld() { m_owned.reset(); }
 
 void HeadlessWorld::LoadScene(int index, std::function<void()> build) {
     engine::SceneManager::RegisterScene(index, "Test" + std::to_string(index), [build](engine::Scene&) { build(); });

@@ -12,6 +12,8 @@ namespace testsupport {
 class HeadlessWorld {
 public:
     explicit HeadlessWorld(float dt = 1.0f / 60.0f);
+    // Steps a world that someone else owns (a battle driver's).
+    HeadlessWorld(engine::World& world, float dt);
     ~HeadlessWorld();
 
     engine::World& world() { return *m_world; }
@@ -28,7 +30,8 @@ public:
 
 private:
     float m_dt;
-    std::unique_ptr<engine::World> m_world;
+    std::unique_ptr<engine::World> m_owned;
+    engine::World* m_world;
 };
 
 // A fresh folder under the system temp dir, set as POOL_DATA_DIR for the test's lifetime.

@@ -24,16 +24,17 @@ struct ExecutorTable : ::testing::Test {
     void SetUp() override {
         AIPlayer::ResetSettings();
         Fresh();
-        PoolRulesBase::onFireBall.Add(this, [this] {
-            fired = true;
-            if (game::PoolCue* cue = game::Pools::CurrentCue()) powerAtShot = cue->m_powerScalar;
-        });
     }
     // A new table: ball 1 ahead of the cue ball, the person to play, so the rules leave the
     // computer alone and the test drives its act.
     void Fresh() {
         t.reset();
         t = std::make_unique<EightBallTable>(game::GameType::AI, 11);
+        // The rules' events belong to the table's world: every new table is listened to afresh.
+        PoolRulesBase::onFireBall.Add(this, [this] {
+            fired = true;
+            if (game::PoolCue* cue = game::Pools::CurrentCue()) powerAtShot = cue->m_powerScalar;
+        });
         ai = nullptr;
         for (game::BasePlayer* p : t->rules()->Players())
             if (auto* a = dynamic_cast<AIPlayer*>(p)) ai = a;

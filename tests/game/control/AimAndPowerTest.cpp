@@ -112,7 +112,7 @@ TEST_F(AimAndPower, ForbiddenMarkerFollowsTheCurrentPlayersGroup) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.target);
         SCOPED_TRACE(static_cast<int>(k.group));
-        GameManager::GType = k.type;
+        GameManager::SetBattleType(k.type);
         const BallType group = k.group;
         BattleHooks::currentPlayerGroup = [group] { return group; };
         bw.ClearTable();
@@ -144,7 +144,7 @@ TEST(FirstShotPower, RandomFactorOnTheBreakOutsideMissions) {
         bw.rules()->SetTurn(turn);
         bw.rules()->SetState(GlobalState::IDLE);
         bw.hw().Step();
-        GameManager::GType = type;
+        GameManager::SetBattleType(type);
         engine::Random::InitState(seed);
         ShotParams shot;
         shot.aimPoint = Vector3(3.0f, 0, 0);

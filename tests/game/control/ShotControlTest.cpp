@@ -134,11 +134,11 @@ TEST_F(ShotControl, SettingTheSameStateTwiceDoesNotRestartTheOperation) {
     DragOperation::lastPointerPosition = BallScreen() + Vector2(0, 200);
     bw.rules()->SetState(GlobalState::IDLE);
     EXPECT_FLOAT_EQ(cue()->curRotAngle(), before);  // Begin would have aimed at the stored tap
-    EXPECT_NE(DragOperation::lastPointerPosition, Vector2(0.0f));
+    EXPECT_NE(DragOperation::lastPointerPosition.Get(), Vector2(0.0f));
     // Another state and back does run Begin, which consumes the tap.
     bw.rules()->SetState(GlobalState::NONE);
     bw.rules()->SetState(GlobalState::IDLE);
-    EXPECT_EQ(DragOperation::lastPointerPosition, Vector2(0.0f));
+    EXPECT_EQ(DragOperation::lastPointerPosition.Get(), Vector2(0.0f));
     EXPECT_NE(cue()->curRotAngle(), before);
     DragOperation::lastPointerPosition = Vector2(0.0f);
 }

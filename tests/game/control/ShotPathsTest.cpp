@@ -43,7 +43,8 @@ struct StrikeProbe {
     std::vector<Hit> hits;
     bool attached = false;
 
-    StrikeProbe() {
+    // Listens in the current world (each battle has its own events).
+    void Attach() {
         PoolRulesBase::onFireBall.Add(this, [this] {
             PoolCue* cue = Pools::CurrentCue();
             if (attached || !cue) return;
@@ -91,6 +92,7 @@ TEST(ShotPaths, SliderComputerAndSimulatorGiveTheSameImpulseForTheSameShot) {
     float releasedAt = 0;
     {
         testsupport::BattleWorld bw;
+        slider.Attach();
         SetUpLikeAPlayer(bw, shot);
         FireSlider* knob = BaseUIController::fireSlider();
         ASSERT_NE(knob, nullptr);
@@ -121,6 +123,7 @@ TEST(ShotPaths, SliderComputerAndSimulatorGiveTheSameImpulseForTheSameShot) {
     StrikeProbe computer;
     {
         testsupport::BattleWorld bw;
+        computer.Attach();
         SetUpLikeAPlayer(bw, shot);
         DecidedMessage msg;
         msg.powerScale = shot.strength;
@@ -148,6 +151,7 @@ TEST(ShotPaths, SliderComputerAndSimulatorGiveTheSameImpulseForTheSameShot) {
         setup.spinY = shot.spin.y;
         setup.elevation = shot.elevation;
         setup.maxSeconds = 1;
+        setup.onBuilt = [&] { sim.Attach(); };
         RunShot(setup);
     }
     ASSERT_EQ(sim.hits.size(), 1u);
@@ -170,6 +174,7 @@ TEST(ShotPaths, SliderComputerAndSimulatorGiveTheSameImpulseForTheSameShot) {
 TEST(ShotPaths, OneReleaseOneShot) {
     StrikeProbe probe;
     testsupport::BattleWorld bw;
+    probe.Attach();
     ShotParams shot;
     shot.aimPoint = Vector3(kAimX * R, R, kAimZ * R);
     shot.strength = 0.3f;

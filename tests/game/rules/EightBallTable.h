@@ -3,36 +3,27 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/ai/AIPlayer.h"
+#include "game/core/TableGeometry.h"
 #include "game/rules/BasePlayer.h"
 #include "game/rules/BattleHooks.h"
 #include "game/rules/PoolRulesStandard.h"
-#include "game/scenes/GameScenes.h"
+#include "game/sim/BattleDriver.h"
 #include "game/table/GameManager.h"
 #include "game/table/PoolBall.h"
 #include "game/table/Pools.h"
-#include "game/core/TableGeometry.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace testsupport {
 
 class EightBallTable {
 public:
-    explicit EightBallTable(game::GameType type = game::GameType::Standard, uint64_t seed = 7) {
-        engine::Random::InitState(seed);
-        game::SetSceneVisuals(false);
-        game::RegisterScenes();
-        game::GameManager::GType = type;
-        hw.LoadScene(game::kBattleScene);
-        game::BattleHooks::showMessage = [this](const std::string& m) { messages.push_back(m); };
-        hw.Step();
-    }
-    ~EightBallTable() { game::BattleHooks::ClearAll(); }
+    explicit EightBallTable(game::GameType type = game::GameType::Standard, uint64_t seed = 7)
+        : driver(Setup(type, seed, this)), hw(driver.world(), driver.dt()) {}
 
-    game::PoolRulesStandard* rules() const { return dynamic_cast<game::PoolRulesStandard*>(game::GameManager::Rules()); }
-    game::Pools* pools() const { return game::Pools::Instance(); }
+    game::PoolRulesStandard* rules() const { return dynamic_cast<game::PoolRulesStandard*>(driver.rules()); }
+    game::Pools* pools() const { return driver.pools(); }
     game::BasePlayer* player(int i) const { return rules()->Players()[static_cast<size_t>(i)]; }
 
     // Only the cue ball and the given object balls stay, each at rest at (x, z).
@@ -41,13 +32,8 @@ public:
         float x, z;
     };
     void Layout(const std::vector<Spot>& spots) {
-        for (game::PoolBall* b : pools()->BallsArray())
-            if (b && b->GetBallID() != 0) b->Hide();
-        for (const Spot& s : spots) {
-            game::PoolBall* b = pools()->Ball(s.id);
-            if (b->BallState() == game::PoolBall::State::HIDE) b->Display();
-            b->ResetState({s.x, game::TableGeometry::BallRadius, s.z}, b->transform()->rotation());
-        }
+        driver.HideObjectBalls();
+        for (const Spot& s : spots) driver.Place(s.id, s.x, s.z);
         hw.Step();
     }
     // Balls on a row across the middle of the table, out of each other's way.
@@ -73,8 +59,20 @@ public:
     }
 
     TempDataDir data;
+    std::vector<std::string> messages;  // every message the battle showed, from its first frame on
+    game::BattleDriver driver;
     HeadlessWorld hw;
-    std::vector<std::string> messages;
+
+private:
+    static game::BattleDriver::Options Setup(game::GameType type, uint64_t seed, EightBallTable* self) {
+        game::BattleDriver::Options o;
+        o.type = type;
+        o.seed = seed;
+        o.beforeBuild = [self] {
+            game::BattleHooks::showMessage->Add(self, 1, [self](const std::string& m) { self->messages.push_back(m); });
+        };
+        return o;
+    }
 };
 
 }  // namespace testsupport

@@ -1,0 +1,140 @@
+#include "app/SelfPlayCommand.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/io/Json.h"
+#include "game/sim/SelfPlay.h"
+
+using engine::Json;
+
+namespace {
+
+// Runs the shares in worker processes of this same program and adds up what they print.
+std::optional<Json> RunInWorkers(const game::SelfPlayOptions& o, int jobs) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    struct Worker {
+        pid_t pid = -1;
+        int out = -1;
+        std::string text;
+    };
+    std::vector<Worker> workers;
+    for (int k = 0; k < jobs && k < o.games; ++k) {
+        int fds[2];
+        if (pipe(fds) != 0) return std::nullopt;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        char degree[32];
+        std::snprintf(degree, sizeof degree, "%.9g", static_cast<double>(o.degree));
+        std::vector<std::string> argv = {"pool", "selfplay", "--games", std::to_string(o.games), "--seed", std::to_string(o.seed),
+                                         "--degree", degree, "--rebound-hit", o.reboundHit ? "1" : "0", "--rebound-pocket",
+                                         o.reboundPocket ? "1" : "0", "--first-game", std::to_string(k), "--stride",
+                                         std::to_string(std::min(jobs, o.games))};
+        std::vector<char*> cargs;
+        for (std::string& a : argv) cargs.push_back(a.data());
+        cargs.push_back(nullptr);
+        // Each worker keeps its own store and log, beside the run's.
+        const char* base = std::getenv("POOL_DATA_DIR");
+        std::string dataDir = std::string("POOL_DATA_DIR=") + (base ? base : ".") + "/worker-" + std::to_string(k);
+        std::vector<char*> env;
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "POOL_DATA_DIR=", 14) != 0) env.push_back(*e);
+        env.push_back(dataDir.data());
+        env.push_back(nullptr);
+        Worker w;
+        const int rc = posix_spawn(&w.pid, "/proc/self/exe", &actions, nullptr, cargs.data(), env.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (rc != 0) {
+            close(fds[0]);
+            return std::nullopt;
+        }
+        w.out = fds[0];
+        workers.push_back(w);
+    }
+    // Each worker prints one short line at its end, well within a pipe's buffer: read them in turn.
+    std::vector<Json> parts;
+    bool ok = true;
+    for (Worker& w : workers) {
+        char buf[4096];
+        ssize_t n;
+        while ((n = read(w.out, buf, sizeof buf)) > 0) w.text.append(buf, static_cast<size_t>(n));
+        close(w.out);
+        int status = 0;
+        waitpid(w.pid, &status, 0);
+        auto part = engine::ParseJson(w.text);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !part || !part->is_object()) {
+            std::fprintf(stderr, "pool selfplay: a worker failed (exit %d)\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+            ok = false;
+            continue;
+        }
+        parts.push_back(*part);
+    }
+    if (!ok) return std::nullopt;
+    return game::MergeSelfPlay(parts, std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+}
+
+}  // namespace
+
+int SelfPlayMain(const std::vector<std::string>& args) {
+    game::SelfPlayOptions o;
+    int jobs = 1;
+    auto number = [](const std::string& s, double& out) {
+        char* end = nullptr;
+        out = std::strtod(s.c_str(), &end);
+        return end && *end == 0 && !s.empty() && std::isfinite(out);
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        double v = 0;
+        if (i + 1 >= args.size() || !number(args[i + 1], v)) {
+            std::fprintf(stderr, "pool selfplay: %s needs a number\n", a.c_str());
+            return 2;
+        }
+        ++i;
+        if (a == "--games" && v >= 1 && v == std::floor(v)) o.games = static_cast<int>(v);
+        else if (a == "--seed" && v >= 0 && v == std::floor(v)) o.seed = static_cast<uint64_t>(v);
+        else if (a == "--degree" && v >= 0) o.degree = static_cast<float>(v);
+        else if (a == "--rebound-hit" && (v == 0 || v == 1)) o.reboundHit = v == 1;
+        else if (a == "--rebound-pocket" && (v == 0 || v == 1)) o.reboundPocket = v == 1;
+        else if (a == "--jobs" && v >= 1 && v <= 256 && v == std::floor(v)) jobs = static_cast<int>(v);
+        else if (a == "--first-game" && v >= 0 && v == std::floor(v)) o.firstGame = static_cast<int>(v);
+        else if (a == "--stride" && v >= 1 && v == std::floor(v)) o.stride = static_cast<int>(v);
+        else {
+            std::fprintf(stderr,
+                         "pool selfplay: bad argument %s %s\nusage: pool selfplay --games N [--seed S] [--degree D] "
+                         "[--rebound-hit 0|1] [--rebound-pocket 0|1] [--jobs J]\n",
+                         a.c_str(), args[i].c_str());
+            return 2;
+        }
+    }
+    // The games must not touch the player's own records.
+    if (!std::getenv("POOL_DATA_DIR")) {
+        std::error_code ec;
+        auto dir = std::filesystem::temp_directory_path(ec) / ("pool-selfplay-" + std::to_string(o.seed));
+        std::filesystem::create_directories(dir, ec);
+        setenv("POOL_DATA_DIR", dir.string().c_str(), 1);
+    }
+    if (jobs > 1 && o.games > 1) {
+        auto merged = RunInWorkers(o, jobs);
+        if (!merged) return 1;
+        std::printf("%s\n", merged->dump().c_str());
+        return 0;
+    }
+    std::printf("%s\n", game::RunSelfPlay(o).dump().c_str());
+    return 0;
+}
+
