@@ -22,7 +22,7 @@ const char* OrvLocalizationConfiguration::LanguageName(GLanguage language) {
 }
 
 void OrvLocalizationConfiguration::Awake() {
-    if (m_Instance && m_Instance != this) {
+    if (m_Instance && m_Instance.Get() != this) {
         engine::Destroy(this);
         return;
     }
@@ -33,11 +33,11 @@ void OrvLocalizationConfiguration::Awake() {
 }
 
 void OrvLocalizationConfiguration::OnDestroy() {
-    if (m_Instance == this) m_Instance = nullptr;
+    if (m_Instance.Get() == this) m_Instance = nullptr;
 }
 
 void OrvLocalizationConfiguration::OnApplicationQuit() {
-    if (m_Instance == this) m_Instance = nullptr;
+    if (m_Instance.Get() == this) m_Instance = nullptr;
 }
 
 void OrvLocalizationConfiguration::Reload(const std::string& textAsset) {

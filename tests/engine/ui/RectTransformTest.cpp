@@ -30,7 +30,9 @@ TEST_F(RectTransformTest, AnchoredElementsKeepTheirPlaceAtTwoWindowSizes) {
         Screen::SetSize(s.w, s.h);
         hw.Step();
         const float k = canvas->scaleFactor();
-        if (s.scale > 0) EXPECT_NEAR(k, s.scale, 1e-4f);
+        if (s.scale > 0) {
+            EXPECT_NEAR(k, s.scale, 1e-4f);
+        }
         const Rect p = ScreenRectOf(pause);
         EXPECT_NEAR(p.x, 16 * k, 0.01f) << s.w;
         EXPECT_NEAR(p.y + p.height, s.h - 16 * k, 0.01f) << s.w;

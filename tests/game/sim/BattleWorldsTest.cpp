@@ -105,7 +105,9 @@ TEST(BattleWorlds, TwoBattlesSteppedInTurnEachEndAsAlone) {
         }
         ExpectSame(a.Read(), aloneA, "world A");
         ExpectSame(b.Read(), aloneB, "world B");
-        if (c.seedA != c.seedB) EXPECT_NE(aloneA.bits, aloneB.bits) << "the two games differ, so a mix-up would show";
+        if (c.seedA != c.seedB) {
+            EXPECT_NE(aloneA.bits, aloneB.bits) << "the two games differ, so a mix-up would show";
+        }
     }
 }
 

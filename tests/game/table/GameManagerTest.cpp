@@ -20,9 +20,15 @@ using namespace game;
 
 namespace {
 
+BattleDriver::Options Typed(GameType type) {
+    BattleDriver::Options o;
+    o.type = type;
+    return o;
+}
+
 TEST(GameManagerEnd, PostGameStepsRunInOrderBeforeTheGameIsOver) {
     testsupport::TempDataDir data;
-    BattleDriver table(BattleDriver::Options{GameType::Standard});
+    BattleDriver table(Typed(GameType::Standard));
     PoolRulesBase* rules = table.rules();
     ASSERT_NE(rules, nullptr);
     std::vector<std::string> log;
@@ -53,7 +59,7 @@ TEST(GameManagerEnd, PostGameStepsRunInOrderBeforeTheGameIsOver) {
 
 TEST(GameManagerEnd, WithoutStepsTheGameIsOverAtOnce) {
     testsupport::TempDataDir data;
-    BattleDriver table(BattleDriver::Options{GameType::Standard});
+    BattleDriver table(Typed(GameType::Standard));
     PoolRulesBase::onGameOver.Invoke(nullptr);
     EXPECT_EQ(table.rules()->State(), GlobalState::GAMEOVER);
 }
@@ -71,7 +77,7 @@ TEST(GameManagerType, ABattleKeepsTheTypeItWasBuiltWith) {
     EXPECT_EQ(GameManager::BattleType(), GameType::AI);
     {
         // A second battle, pinned to its own type, beside the first.
-        BattleDriver other(BattleDriver::Options{GameType::Free});
+        BattleDriver other(Typed(GameType::Free));
         EXPECT_EQ(GameManager::BattleType(), GameType::Free);
         EXPECT_EQ(other.In([] { return GameManager::BattleType(); }), GameType::Free);
     }
