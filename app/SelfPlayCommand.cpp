@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include "engine/io/Json.h"
+#include "game/ai/AIPlayer.h"
 #include "game/sim/SelfPlay.h"
 
 using engine::Json;
@@ -40,9 +42,13 @@ std::optional<Json> RunInWorkers(const game::SelfPlayOptions& o, int jobs) {
         char degree[32];
         std::snprintf(degree, sizeof degree, "%.9g", static_cast<double>(o.degree));
         std::vector<std::string> argv = {"pool", "selfplay", "--games", std::to_string(o.games), "--seed", std::to_string(o.seed),
-                                         "--degree", degree, "--rebound-hit", o.reboundHit ? "1" : "0", "--rebound-pocket",
-                                         o.reboundPocket ? "1" : "0", "--first-game", std::to_string(k), "--stride",
-                                         std::to_string(std::min(jobs, o.games))};
+                                         "--first-game", std::to_string(k), "--stride", std::to_string(std::min(jobs, o.games))};
+        if (o.opponent >= 0) {
+            argv.insert(argv.end(), {"--opponent", std::to_string(o.opponent)});
+        } else {
+            argv.insert(argv.end(), {"--degree", degree, "--rebound-hit", o.reboundHit ? "1" : "0", "--rebound-pocket",
+                                     o.reboundPocket ? "1" : "0"});
+        }
         std::vector<char*> cargs;
         for (std::string& a : argv) cargs.push_back(a.data());
         cargs.push_back(nullptr);
@@ -92,11 +98,15 @@ std::optional<Json> RunInWorkers(const game::SelfPlayOptions& o, int jobs) {
 int SelfPlayMain(const std::vector<std::string>& args) {
     game::SelfPlayOptions o;
     int jobs = 1;
+    std::set<std::string> given;
     auto number = [](const std::string& s, double& out) {
         char* end = nullptr;
         out = std::strtod(s.c_str(), &end);
         return end && *end == 0 && !s.empty() && std::isfinite(out);
     };
+    // Whole numbers are counted in ints (seeds in 53 bits, all a double holds exactly).
+    auto whole = [](double v, double lo, double hi) { return v >= lo && v <= hi && v == std::floor(v); };
+    constexpr double kMaxInt = 2147483647.0, kMaxSeed = 9007199254740992.0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         double v = 0;
@@ -105,21 +115,31 @@ int SelfPlayMain(const std::vector<std::string>& args) {
             return 2;
         }
         ++i;
-        if (a == "--games" && v >= 1 && v == std::floor(v)) o.games = static_cast<int>(v);
-        else if (a == "--seed" && v >= 0 && v == std::floor(v)) o.seed = static_cast<uint64_t>(v);
+        if (a == "--games" && whole(v, 1, kMaxInt)) o.games = static_cast<int>(v);
+        else if (a == "--seed" && whole(v, 0, kMaxSeed)) o.seed = static_cast<uint64_t>(v);
         else if (a == "--degree" && v >= 0) o.degree = static_cast<float>(v);
         else if (a == "--rebound-hit" && (v == 0 || v == 1)) o.reboundHit = v == 1;
         else if (a == "--rebound-pocket" && (v == 0 || v == 1)) o.reboundPocket = v == 1;
-        else if (a == "--jobs" && v >= 1 && v <= 256 && v == std::floor(v)) jobs = static_cast<int>(v);
-        else if (a == "--first-game" && v >= 0 && v == std::floor(v)) o.firstGame = static_cast<int>(v);
-        else if (a == "--stride" && v >= 1 && v == std::floor(v)) o.stride = static_cast<int>(v);
+        else if (a == "--opponent" && whole(v, 0, kMaxInt)) o.opponent = static_cast<int>(v);
+        else if (a == "--jobs" && whole(v, 1, 256)) jobs = static_cast<int>(v);
+        else if (a == "--first-game" && whole(v, 0, kMaxInt)) o.firstGame = static_cast<int>(v);
+        else if (a == "--stride" && whole(v, 1, kMaxInt)) o.stride = static_cast<int>(v);
         else {
             std::fprintf(stderr,
-                         "pool selfplay: bad argument %s %s\nusage: pool selfplay --games N [--seed S] [--degree D] "
-                         "[--rebound-hit 0|1] [--rebound-pocket 0|1] [--jobs J]\n",
+                         "pool selfplay: bad argument %s %s (usage: pool selfplay --games N [--seed S] [--degree D] "
+                         "[--rebound-hit 0|1] [--rebound-pocket 0|1] [--opponent N] [--jobs J])\n",
                          a.c_str(), args[i].c_str());
             return 2;
         }
+        given.insert(a);
+    }
+    if (o.opponent >= 0 && (given.count("--degree") || given.count("--rebound-hit") || given.count("--rebound-pocket"))) {
+        std::fprintf(stderr, "pool selfplay: --opponent brings its own aim and shots; leave out --degree and --rebound-*\n");
+        return 2;
+    }
+    if (o.opponent >= 0 && !game::AIPlayer::FindOpponent(o.opponent)) {
+        std::fprintf(stderr, "pool selfplay: no opponent %d in Cfg/Battle\n", o.opponent);
+        return 2;
     }
     // The games must not touch the player's own records.
     if (!std::getenv("POOL_DATA_DIR")) {

@@ -1,7 +1,10 @@
 #include <SDL2/SDL.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,8 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Paths.h"
 #include "engine/ui/Application.h"
+#include "game/ai/AIPlayer.h"
+#include "game/config/LevelDataIndex.h"
 #include "game/core/GameTypes.h"
 #include "game/scenes/GameScenes.h"
 #include "game/sim/ShotSimulator.h"
@@ -24,12 +29,26 @@ struct Options {
     engine::Application::Options app;
     long long seed = -1;
     std::string mode;
+    int opponent = -1;  // the ladder id of --opponent; -1: not given
 };
+
+// The opponent of `--mode ai` until the ladder chooses one.
+constexpr int kDefaultOpponent = 1;
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: pool [--headless] [--frames N] [--seed N] [--mode standard|ai|quickfire|mission:C-L]\n"
-                 "            [--screenshot out.png --frames N] [--size WxH]\n");
+                 "            [--opponent N] [--screenshot out.png --frames N] [--size WxH]\n");
+}
+
+// The whole text is one whole number within [lo, hi].
+bool ParseWhole(const char* text, long long lo, long long hi, long long& out) {
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != 0 || v < lo || v > hi) return false;
+    out = v;
+    return true;
 }
 
 bool ParseArgs(int argc, char** argv, Options& o) {
@@ -46,11 +65,27 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         if (a == "--headless") {
             o.app.headless = true;
         } else if (a == "--frames") {
+            long long frames = 0;
             if (!(v = next("--frames"))) return false;
-            o.app.frames = std::strtol(v, nullptr, 10);
+            if (!ParseWhole(v, 1, LONG_MAX, frames)) {
+                std::fprintf(stderr, "pool: --frames wants a whole number of at least 1, not %s\n", v);
+                return false;
+            }
+            o.app.frames = static_cast<long>(frames);
         } else if (a == "--seed") {
             if (!(v = next("--seed"))) return false;
-            o.seed = std::strtoll(v, nullptr, 10);
+            if (!ParseWhole(v, 0, LLONG_MAX, o.seed)) {
+                std::fprintf(stderr, "pool: --seed wants a whole number of 0 or more, not %s\n", v);
+                return false;
+            }
+        } else if (a == "--opponent") {
+            long long id = 0;
+            if (!(v = next("--opponent"))) return false;
+            if (!ParseWhole(v, 0, INT_MAX, id)) {
+                std::fprintf(stderr, "pool: --opponent wants an opponent's id from Cfg/Battle, not %s\n", v);
+                return false;
+            }
+            o.opponent = static_cast<int>(id);
         } else if (a == "--screenshot") {
             if (!(v = next("--screenshot"))) return false;
             o.app.screenshot = v;
@@ -89,6 +124,12 @@ bool ModeToGameType(const std::string& mode, game::GameType& type) {
     return true;
 }
 
+// A `mission:C-L` names a level of the shipped level index.
+bool KnownMissionLevel(const std::string& mode) {
+    const std::string name = mode.substr(std::string("mission:").size());
+    return game::LevelDataIndex::Shipped()->Item(name) != nullptr;
+}
+
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "sim") {
         engine::Paths::SetExecutablePath(argv[0]);
@@ -107,8 +148,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pool: unknown mode %s\n", opt.mode.c_str());
         return 2;
     }
-    game::GameManager::GType = type;
     engine::Paths::SetExecutablePath(argv[0]);
+    if (type == game::GameType::Mission && !KnownMissionLevel(opt.mode)) {
+        std::fprintf(stderr, "pool: no level %s in the level index (levels are named chapter-level, e.g. mission:1-1)\n",
+                     opt.mode.c_str() + std::string("mission:").size());
+        return 2;
+    }
+    std::optional<game::BattleInfo> opponent;
+    if (opt.opponent >= 0 && type != game::GameType::AI) {
+        std::fprintf(stderr, "pool: --opponent goes with --mode ai\n");
+        return 2;
+    }
+    if (type == game::GameType::AI) {
+        const int id = opt.opponent >= 0 ? opt.opponent : kDefaultOpponent;
+        opponent = game::AIPlayer::FindOpponent(id);
+        if (!opponent) {
+            std::fprintf(stderr, "pool: no opponent %d in Cfg/Battle\n", id);
+            return 2;
+        }
+    }
+    game::GameManager::GType = type;
     const uint64_t seed = engine::Random::InitFromEnvironment(opt.seed);
     engine::LoggerHelper::Info("pool starting, seed " + std::to_string(seed), false);
 
@@ -117,6 +176,8 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         engine::World world;
+        // Set as the ladder will set it; the fee is the ladder's to charge, not a command line's.
+        if (opponent) game::AIPlayer::UseOpponent(*opponent);
         engine::Application app(opt.app);
         if (!app.Init(world)) {
             std::fprintf(stderr, "pool: no window could be opened (try --headless)\n");

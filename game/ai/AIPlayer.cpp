@@ -1,10 +1,16 @@
 #include "game/ai/AIPlayer.h"
 
+#include "engine/core/Random.h"
 #include "game/ai/AIControls.h"
+#include "game/config/Utils.h"
 #include "game/rules/PoolRulesBase.h"
 #include "game/table/GameManager.h"
 
 namespace game {
+
+namespace {
+constexpr const char* kBattleTable = "Cfg/Battle";
+}  // namespace
 
 void AIPlayer::ResetSettings() {
     difficulty = AIDifficulty::Medium;
@@ -12,6 +18,24 @@ void AIPlayer::ResetSettings() {
     canReboundHit = true;
     canReboundPocket = true;
     curBattleInfo->reset();
+}
+
+void AIPlayer::UseOpponent(const BattleInfo& opponent) {
+    curBattleInfo = opponent;
+    degreeOffset = opponent.id < 3 ? static_cast<float>(engine::Random::Range(2, 5)) / 100.0f : opponent.degree;
+    canReboundHit = opponent.hookBall;
+    canReboundPocket = opponent.canReboundInBag;
+}
+
+std::optional<BattleInfo> AIPlayer::FindOpponent(int id) {
+    for (const BattleInfo& row : Utils::LoadXML<BattleInfo>(kBattleTable))
+        if (row.id == id) return row;
+    return std::nullopt;
+}
+
+std::string AIPlayer::LadderName() const {
+    const std::optional<BattleInfo>& row = curBattleInfo;
+    return row ? row->name : std::string();
 }
 
 void AIPlayer::Awake() {

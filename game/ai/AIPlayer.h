@@ -27,10 +27,17 @@ public:
     static inline engine::WorldLocal<std::optional<BattleInfo>> curBattleInfo;
     // The current world's back to the defaults.
     static void ResetSettings();
+    // The ladder's opponent for the current world's next battle, set as the ladder sets it: its
+    // row (name, prize, fee), its shot choice, and its aim error: the row's `degree`, except for
+    // the first three opponents, who draw 0.02, 0.03 or 0.04.
+    static void UseOpponent(const BattleInfo& opponent);
+    // The row of "Cfg/Battle" with this id, if there is one.
+    static std::optional<BattleInfo> FindOpponent(int id);
 
     float m_Deviation = 0;
 
     bool IsComputer() const override { return true; }
+    std::string LadderName() const override;
     void Awake() override;
     void Begin() override;
     void End() override {}

@@ -33,7 +33,7 @@ inline constexpr int QuickFireExtraTime = 341;
 // Rate-the-app reward. {0} stamina.
 inline constexpr int RateReward = 351;
 
-// Eight-ball messages; 401, 402, 405, 406, 408, 409, 410 and 411 take the wrapped player name.
+// Eight-ball messages; 401, 402, 405, 406, 408, 409, 410, 411 and 414 take the wrapped player name.
 inline constexpr int EightBallBreaker = 401;
 inline constexpr int EightBallTurnPasses = 402;
 inline constexpr int EightBallFoulNoContact = 403;
@@ -47,6 +47,10 @@ inline constexpr int EightBallBlackPottedWin = 410;
 inline constexpr int EightBallBlackPottedLoss = 411;
 inline constexpr int EightBallFoulTimeOut = 412;
 inline constexpr int EightBallFoulBadBreak = 413;
+inline constexpr int EightBallBlackPottedScratch = 414;  // the group was down, the cue ball went with the black
+// The two people of a game on one device.
+inline constexpr int EightBallPlayerOne = 415;
+inline constexpr int EightBallPlayerTwo = 416;
 
 // Lucky draw. 431: {0} spins left today.
 inline constexpr int LuckyFreeSpins = 431;
@@ -114,7 +118,7 @@ namespace game {
 
 inline constexpr int kCodeTextIds[] = {
     100, 104, 106, 113, 140, 141, 142, 143, 144, 145, 146, 147, 177, 205, 206, 337, 340, 341, 351, 395,
-    401, 402, 403, 404, 405, 406, 407, 408, 409, 410, 411, 412, 413, 423, 424, 431, 432, 433, 441, 442, 449,
+    401, 402, 403, 404, 405, 406, 407, 408, 409, 410, 411, 412, 413, 414, 415, 416, 423, 424, 431, 432, 433, 441, 442, 449,
     501, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 512, 513, 514, 515, 516, 517, 518, 519, 520,
     521, 522, 523, 524, 525, 526, 527, 528, 529, 530, 531, 532, 533, 534, 535, 536, 537, 538, 539, 540,
     541, 542, 543, 544,

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/control/FireSlider.h"
@@ -96,8 +97,13 @@ void CueAndGuidelines::Line::SetFade(float alpha) {
 
 engine::Transform* CueAndGuidelines::Line::parent() const { return line ? line->transform()->parent() : nullptr; }
 
+// Through a group on the image, so the fade multiplies the art's own translucency instead of
+// overwriting it (and the image's children fade with it).
 void CueAndGuidelines::Line::SetFade(engine::Image* image, float alpha) {
-    if (image) image->color.a = alpha;
+    if (!image) return;
+    auto* group = image->gameObject()->GetComponent<engine::CanvasGroup>();
+    if (!group) group = image->gameObject()->AddComponent<engine::CanvasGroup>();
+    group->alpha = alpha;
 }
 
 void CueAndGuidelines::Line::RefreshAttachPoint() {

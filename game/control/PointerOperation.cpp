@@ -21,8 +21,11 @@ namespace {
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
-// Degrees between two screen vectors; NaN for a zero-length one.
-float AngleDeg(Vector2 a, Vector2 b) { return glm::degrees(std::acos(glm::dot(glm::normalize(a), glm::normalize(b)))); }
+// Degrees between two screen vectors; NaN for a zero-length one. Rounding can push the dot of
+// two opposite unit vectors past -1, so it is clamped (a NaN stays NaN).
+float AngleDeg(Vector2 a, Vector2 b) {
+    return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
+}
 
 // The aim on screen: what the guide lines last drew, else the cue's forward projected.
 Vector2 AimOnScreen() {

@@ -1,5 +1,6 @@
 #include "game/core/MathTools.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Camera.h"
@@ -24,12 +25,13 @@ Vector3 MathTools::Clamp3(const Vector3& v, const Vector3& min, const Vector3& m
                    engine::Mathf::Clamp(v.z, min.z, max.z));
 }
 
+// The dot of two unit vectors can round past +-1 (opposite or equal directions): clamped.
 float MathTools::AngleBetween(const Vector3& v1, const Vector3& v2) {
-    return glm::degrees(std::acos(glm::dot(glm::normalize(v1), glm::normalize(v2))));
+    return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(v1), glm::normalize(v2)), -1.0f, 1.0f)));
 }
 
 float MathTools::AngleBetween(const Vector2& v1, const Vector2& v2) {
-    return glm::degrees(std::acos(glm::dot(glm::normalize(v1), glm::normalize(v2))));
+    return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(v1), glm::normalize(v2)), -1.0f, 1.0f)));
 }
 
 std::array<Vector2, 2> MathTools::PerpendicularVector2D(Vector2 v) {

@@ -51,6 +51,8 @@ public:
     void Countdown(float fraction);
     float countdownValue() const { return m_CountdownValue; }
 
+    // The name a computer opponent brings from the ladder; empty when it has none.
+    virtual std::string LadderName() const { return {}; }
     // The display name: label and object name.
     void SetDisplayName(const std::string& name);
     const std::string& displayName() const;

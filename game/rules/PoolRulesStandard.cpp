@@ -52,10 +52,7 @@ void PoolRulesStandard::Start() {
     m_CurPlayerIndex = engine::Random::Range(0, 2);
     m_TimePerRound = 30;
     m_Time = 30;
-    for (BasePlayer* p : Players()) {
-        if (!p) continue;
-        p->SetDisplayName(p->IsComputer() ? "玩家 " + std::to_string(engine::Random::Range(1000, 100000)) : "你");
-    }
+    NamePlayers();
     const auto self = engine::Handle<PoolRulesStandard>(this);
     BattleHooks::currentPlayerGroup = [self] {
         const PoolRulesStandard* r = self.Get();
@@ -64,6 +61,30 @@ void PoolRulesStandard::Start() {
     };
     Announce(TextId::EightBallBreaker, true);
     PoolRulesBase::Start();
+}
+
+// Against the computer the person is "你"; two people at one device are told apart by seat. A
+// ladder opponent has its own name, any other computer player a made-up one.
+void PoolRulesStandard::NamePlayers() {
+    const auto players = Players();
+    bool twoPeople = !players.empty();
+    for (const BasePlayer* p : players)
+        if (!p || p->IsComputer()) twoPeople = false;
+    int seat = 0;
+    for (BasePlayer* p : players) {
+        if (!p) continue;
+        std::string name;
+        if (p->IsComputer()) {
+            name = p->LadderName();
+            if (name.empty()) name = "玩家 " + std::to_string(engine::Random::Range(1000, 100000));
+        } else if (twoPeople) {
+            name = OrvLocalizationConfiguration::GetValue(seat == 0 ? TextId::EightBallPlayerOne : TextId::EightBallPlayerTwo);
+        } else {
+            name = "你";
+        }
+        p->SetDisplayName(name);
+        ++seat;
+    }
 }
 
 void PoolRulesStandard::OnDestroy() {
@@ -156,7 +177,7 @@ engine::Routine PoolRulesStandard::CheckResultAndChangeTurn(float waitTime) {
         SetState(GlobalState::GAMEOVER);
         BasePlayer* winner = CurrentPlayer();
         const bool shooterWon = winner == shooter;
-        const int id = shooterWon ? TextId::EightBallBlackPottedWin : TextId::EightBallBlackPottedLoss;
+        const int id = m_BlackVerdict;
         if (BattleHooks::showMessage && shooter && winner) {
             std::string text = OrvLocalizationConfiguration::GetFormatValue(id, {shooter->WrappedName()});
             if (!shooterWon)
@@ -197,14 +218,17 @@ bool PoolRulesStandard::CheckGameOver() {
     if (!black || black->BallState() != PoolBall::State::POTTED) return false;
     BasePlayer* cur = CurrentPlayer();
     if (cur) cur->UpdateBallIcon();
-    if (!firstRound()) {
-        const WhiteBall* cue = pools->CueBall();
-        const bool cuePotted = m_WhiteBallPotted || (cue && cue->BallState() == PoolBall::State::POTTED);
-        if ((cur && !cur->BallsList().empty()) || cuePotted) {
-            if (!m_Players.empty()) m_CurPlayerIndex = (m_CurPlayerIndex + 1) % static_cast<int>(m_Players.size());
-            return true;
-        }
-    }
+    m_BlackVerdict = TextId::EightBallBlackPottedWin;
+    if (firstRound()) return true;  // the black on the break wins, whatever else went down
+    // After the break the black wins only for a shooter whose group is down (before or in this
+    // shot) and whose cue ball stayed up. An open table has no group to have cleared: the black
+    // then loses, as does the black ahead of the group.
+    const WhiteBall* cue = pools->CueBall();
+    const bool cuePotted = m_WhiteBallPotted || (cue && cue->BallState() == PoolBall::State::POTTED);
+    const bool cleared = cur && cur->TargetBallType() != BallType::NONE && cur->BallsList().empty();
+    if (cleared && !cuePotted) return true;
+    m_BlackVerdict = cleared ? TextId::EightBallBlackPottedScratch : TextId::EightBallBlackPottedLoss;
+    if (!m_Players.empty()) m_CurPlayerIndex = (m_CurPlayerIndex + 1) % static_cast<int>(m_Players.size());
     return true;
 }
 

@@ -48,6 +48,7 @@ public:
     void TimeOut();
 
 protected:
+    void NamePlayers();
     void Announce(int textId, bool withName, float delay = 0);
     void ShowResult(BasePlayer* winner, BasePlayer* loser);
 
@@ -57,6 +58,8 @@ protected:
     std::vector<engine::Handle<BasePlayer>> m_Players;
     int m_LastMessageId = 0;
     bool m_LastFoul = false;
+    // What the black ended the game with: the shooter's win, or why they lost.
+    int m_BlackVerdict = 0;
 };
 
 }  // namespace game

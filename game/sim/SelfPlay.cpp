@@ -112,6 +112,10 @@ void PlayOneGame(const SelfPlayOptions& o, uint64_t seed, Totals& t) {
     setup.seed = seed;
     setup.mode = SelfPlayMode();
     setup.beforeBuild = [&o] {
+        if (o.opponent >= 0) {
+            if (auto row = AIPlayer::FindOpponent(o.opponent)) AIPlayer::UseOpponent(*row);
+            return;
+        }
         AIPlayer::degreeOffset = o.degree;
         AIPlayer::canReboundHit = o.reboundHit;
         AIPlayer::canReboundPocket = o.reboundPocket;

@@ -15,6 +15,9 @@ struct SelfPlayOptions {
     float degree = 10.0f;
     bool reboundHit = true;
     bool reboundPocket = true;
+    // A ladder opponent (its id in "Cfg/Battle") in both seats, set up as the ladder sets it up,
+    // in place of the three settings above; -1: none.
+    int opponent = -1;
     int maxShots = 300;          // a game past this many shots counts as unfinished
     float stuckSeconds = 60.0f;  // a shot whose balls still roll after this is a stuck turn
     // The share of the games this run plays: games first, first + stride, ... below `games`. Each

@@ -1,5 +1,6 @@
 #include "game/sim/ShotSimulator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +34,52 @@ using engine::Vector3;
 namespace TG = TableGeometry;
 
 namespace {
+
+// A ball's centre stays this far inside the cushion noses (ball radii); touching balls may sit a
+// hair closer than two radii, as written coordinates round.
+constexpr float kMaxX = TG::HalfLength / TG::BallRadius - 1.0f;
+constexpr float kMaxZ = TG::HalfWidth / TG::BallRadius - 1.0f;
+constexpr float kTouchSlack = 1e-3f;
+constexpr float kAimSlack = 1e-3f;
+
+std::string Number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+// The text as one JSON object; otherwise what is wrong with it, with the parser's position.
+bool ParseObject(const char* what, const std::string& text, Json& out, std::string& err) {
+    try {
+        out = Json::parse(text);
+    } catch (const Json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." without the tag
+        // (a number too large for a double, 1e999, is the parser's out_of_range).
+        std::string msg = e.what();
+        if (const size_t tag = msg.find("] "); msg.rfind("[json.exception", 0) == 0 && tag != std::string::npos)
+            msg.erase(0, tag + 2);
+        std::replace(msg.begin(), msg.end(), '\n', ' ');
+        err = std::string(what) + " is not valid JSON: " + msg;
+        return false;
+    }
+    if (!out.is_object()) {
+        err = std::string(what) + " must be a JSON object, not " + out.type_name();
+        return false;
+    }
+    return true;
+}
+
+// A misspelt key would otherwise fall back to its default without a word.
+bool OnlyKnownKeys(const std::string& what, const Json& j, std::initializer_list<const char*> known, std::string& err) {
+    for (const auto& [key, value] : j.items()) {
+        if (std::any_of(known.begin(), known.end(), [&key](const char* k) { return key == k; })) continue;
+        std::string list;
+        for (const char* k : known) list += std::string(list.empty() ? "" : ", ") + k;
+        err = what + " has an unknown field \"" + key + "\" (known: " + list + ")";
+        return false;
+    }
+    return true;
+}
 
 bool ReadNumber(const Json& j, const char* key, float& out, std::string& err) {
     auto it = j.find(key);
@@ -121,43 +168,62 @@ Json Verdict(const PoolRulesStandard* rules) {
 }  // namespace
 
 std::optional<std::string> ParseShotSetup(const std::string& layoutText, const std::string& shotText, ShotSetup& s) {
-    auto layout = engine::ParseJson(layoutText);
-    if (!layout || !layout->is_object()) return "layout is not a JSON object";
-    auto shot = engine::ParseJson(shotText);
-    if (!shot || !shot->is_object()) return "shot is not a JSON object";
+    Json layout, shot;
     std::string err;
-    if (auto it = layout->find("rack"); it != layout->end()) {
+    if (!ParseObject("layout", layoutText, layout, err) || !ParseObject("shot", shotText, shot, err)) return err;
+    if (!OnlyKnownKeys("layout", layout, {"rack", "balls", "turn", "group"}, err) ||
+        !OnlyKnownKeys("shot", shot, {"aim_at", "power", "spin", "elevation"}, err))
+        return err;
+    if (auto it = layout.find("rack"); it != layout.end()) {
         if (!it->is_boolean()) return "field \"rack\" must be true or false";
         s.rack = it->get<bool>();
     }
-    if (auto it = layout->find("balls"); it != layout->end()) {
+    if (auto it = layout.find("balls"); it != layout.end()) {
         if (!it->is_array()) return "field \"balls\" must be an array";
         for (const Json& b : *it) {
             if (!b.is_object() || !b.contains("id") || !b["id"].is_number_integer()) return "each ball needs an integer \"id\"";
+            if (!b["id"].is_number_unsigned() || b["id"].get<uint64_t>() > 15)
+                return "ball id " + b["id"].dump() + " is not 0..15";
             ShotSetup::BallSpot spot{b["id"].get<int>(), 0, 0};
-            if (spot.id < 0 || spot.id > 15) return "ball id " + std::to_string(spot.id) + " is not 0..15";
-            if (!ReadNumber(b, "x", spot.x, err) || !ReadNumber(b, "z", spot.z, err)) return err;
-            if (std::fabs(spot.x) > TG::HalfLength / TG::BallRadius || std::fabs(spot.z) > TG::HalfWidth / TG::BallRadius)
-                return "ball " + std::to_string(spot.id) + " lies outside the table";
+            const std::string name = "ball " + std::to_string(spot.id);
+            if (!OnlyKnownKeys(name, b, {"id", "x", "z"}, err)) return err;
+            if (!ReadNumber(b, "x", spot.x, err) || !ReadNumber(b, "z", spot.z, err)) return name + ": " + err;
+            for (const auto& other : s.balls)
+                if (other.id == spot.id) return "ball " + std::to_string(spot.id) + " is listed twice";
+            // Its centre must be a radius inside the cushions' noses.
+            if (std::fabs(spot.x) > kMaxX || std::fabs(spot.z) > kMaxZ)
+                return name + " at (" + Number(spot.x) + ", " + Number(spot.z) + ") lies in or beyond the cushion (|x| <= " +
+                       Number(kMaxX) + ", |z| <= " + Number(kMaxZ) + ")";
+            for (const auto& other : s.balls)
+                if (std::hypot(spot.x - other.x, spot.z - other.z) < 2.0f - kTouchSlack)
+                    return name + " overlaps ball " + std::to_string(other.id) + " (centres " +
+                           Number(std::hypot(spot.x - other.x, spot.z - other.z)) + " radii apart, 2 at least)";
             s.balls.push_back(spot);
         }
     } else if (!s.rack) {
         return "layout needs \"balls\" or \"rack\": true";
     }
-    if (auto it = layout->find("turn"); it != layout->end()) {
-        if (!it->is_number_integer() || it->get<int>() < 1) return "field \"turn\" must be a positive integer";
+    const auto cueSpot = std::find_if(s.balls.begin(), s.balls.end(), [](const ShotSetup::BallSpot& b) { return b.id == 0; });
+    if (!s.rack && cueSpot == s.balls.end()) return "layout has no cue ball (id 0)";
+    if (auto it = layout.find("turn"); it != layout.end()) {
+        if (!it->is_number_unsigned() || it->get<uint64_t>() < 1 || it->get<uint64_t>() > 1000000)
+            return "field \"turn\" must be a whole number from 1 to 1000000";
         s.turn = it->get<int>();
     }
-    if (auto it = layout->find("group"); it != layout->end()) {
+    if (auto it = layout.find("group"); it != layout.end()) {
         if (!it->is_string()) return "field \"group\" must be a string";
         s.group = it->get<std::string>();
         if (s.group != "NONE" && s.group != "SOLID" && s.group != "STRIPE" && s.group != "BLACK")
             return "field \"group\" must be NONE, SOLID, STRIPE or BLACK";
     }
-    if (!ReadPair(*shot, "aim_at", s.aimX, s.aimZ, err) || !ReadNumber(*shot, "power", s.power, err) ||
-        !ReadPair(*shot, "spin", s.spinX, s.spinY, err) || !ReadNumber(*shot, "elevation", s.elevation, err))
+    if (!ReadPair(shot, "aim_at", s.aimX, s.aimZ, err) || !ReadNumber(shot, "power", s.power, err) ||
+        !ReadPair(shot, "spin", s.spinX, s.spinY, err) || !ReadNumber(shot, "elevation", s.elevation, err))
         return err;
-    if (!shot->contains("aim_at")) return "shot needs \"aim_at\"";
+    if (!shot.contains("aim_at")) return "shot needs \"aim_at\"";
+    // The rack puts the cue ball on its spot unless the layout places it.
+    const float cueX = cueSpot != s.balls.end() ? cueSpot->x : TG::CueBallSpot().x / TG::BallRadius;
+    const float cueZ = cueSpot != s.balls.end() ? cueSpot->z : TG::CueBallSpot().z / TG::BallRadius;
+    if (std::hypot(s.aimX - cueX, s.aimZ - cueZ) < kAimSlack) return "\"aim_at\" is the cue ball itself: aim at a point away from it";
     if (s.power < 0 || s.power > 1) return "field \"power\" must be within 0..1";
     if (std::fabs(s.spinX) > 1 || std::fabs(s.spinY) > 1) return "field \"spin\" must be within -1..1";
     if (s.elevation < 0 || s.elevation > 90) return "field \"elevation\" must be within 0..90";
@@ -173,7 +239,6 @@ Json RunShot(const ShotSetup& setup) {
 
     Pools* pools = driver.pools();
     PoolRulesBase* rules = driver.rules();
-    WhiteBall* cue = driver.cueBall();
     PoolCue* stick = driver.cue();
     Json out;
     if (!driver.Built()) {
@@ -290,18 +355,29 @@ int ShotSimulatorMain(const std::vector<std::string>& args) {
     std::string layoutPath, shotPath;
     ShotSetup setup;
     long long seed = -1;
+    // The whole text as one finite number.
+    auto number = [](const std::string& text, double& out) {
+        char* end = nullptr;
+        out = std::strtod(text.c_str(), &end);
+        return !text.empty() && end && *end == 0 && std::isfinite(out);
+    };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
         const std::string* v = nullptr;
+        double n = 0;
         if (a == "--layout" && (v = value())) layoutPath = *v;
         else if (a == "--shot" && (v = value())) shotPath = *v;
         else if (a == "--mode" && (v = value())) setup.mode = *v;
-        else if (a == "--trace" && (v = value())) setup.traceDt = std::strtof(v->c_str(), nullptr);
-        else if (a == "--seed" && (v = value())) seed = std::strtoll(v->c_str(), nullptr, 10);
-        else if (a == "--max-seconds" && (v = value())) setup.maxSeconds = std::strtof(v->c_str(), nullptr);
+        else if (a == "--trace" && (v = value()) && number(*v, n) && n >= 0) setup.traceDt = static_cast<float>(n);
+        else if (a == "--seed" && (v = value()) && number(*v, n) && n >= 0 && n == std::floor(n) && n <= 9007199254740992.0)
+            seed = static_cast<long long>(n);
+        else if (a == "--max-seconds" && (v = value()) && number(*v, n) && n > 0 && n <= 3600) setup.maxSeconds = static_cast<float>(n);
         else {
-            std::fprintf(stderr, "pool sim: bad argument %s\n", a.c_str());
+            std::fprintf(stderr,
+                         "pool sim: bad argument %s%s%s (usage: pool sim --layout L.json --shot S.json [--mode standard] "
+                         "[--trace DT >= 0] [--seed N >= 0] [--max-seconds 0 < S <= 3600])\n",
+                         a.c_str(), v ? " " : "", v ? v->c_str() : "");
             return 2;
         }
     }
@@ -311,10 +387,6 @@ int ShotSimulatorMain(const std::vector<std::string>& args) {
     }
     if (!setup.mode.empty() && setup.mode != "standard") {
         std::fprintf(stderr, "pool sim: unknown mode %s\n", setup.mode.c_str());
-        return 2;
-    }
-    if (!(setup.maxSeconds > 0) || setup.traceDt < 0) {
-        std::fprintf(stderr, "pool sim: --max-seconds must be positive and --trace not negative\n");
         return 2;
     }
     auto layout = engine::ReadTextFile(layoutPath);

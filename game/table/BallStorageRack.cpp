@@ -47,11 +47,9 @@ void BallStorageRack::Update() {
         engine::Rigidbody* body = m_BallQueue.front().Get();
         m_BallQueue.pop_front();
         PoolBall* ball = body ? body->gameObject()->GetComponent<PoolBall>() : nullptr;
-        if (!ball) continue;
-        // The rules already put the cue ball back: skip it and let the next ball follow at once.
-        if (ball->ballType == BallType::WHITE && ball->BallState() != PoolBall::State::POTTED) {
-            break;
-        }
+        // A ball put back on the table while it waited (the cue ball after a scratch, a re-rack,
+        // a mission reset) is no longer the rack's: skip it and let the next ball follow at once.
+        if (!ball || ball->BallState() != PoolBall::State::POTTED) continue;
         Release(ball);
         m_Time = m_TimeInterval;
     }

@@ -18,8 +18,10 @@
 #include "game/control/PoolCue.h"
 #include "game/control/ShotControls.h"
 #include "game/control/Siding.h"
+#include "game/core/ConstantData.h"
 #include "game/rules/BattleHooks.h"
 #include "game/rules/PoolRulesBase.h"
+#include "game/storage/GameStatistics.h"
 #include "game/table/GameManager.h"
 #include "game/table/Pools.h"
 #include "game/ui/TextArea.h"
@@ -65,6 +67,8 @@ void BaseUIController::Awake() {
     if (m_Instance && m_Instance.Get() != this)
         engine::LoggerHelper::Error("two " + gameObject()->name() + " in the scene. check the code");
     m_Instance = this;
+    // A video watched in an earlier battle earns nothing in this one.
+    ConstantData::watchedAdAtThisBattle = false;
     PoolRulesBase::onFireBall.Add(this, &BaseUIController::OnFireBall);
     PoolRulesBase::onNewTurn.Add(this, &BaseUIController::OnStartRound);
     m_MenuHide = true;
@@ -108,6 +112,8 @@ void BaseUIController::OnDestroy() {
     PoolRulesBase::onNewTurn.Remove(this, &BaseUIController::OnStartRound);
     BattleHooks::changeOperationType->Remove(this);
     BattleHooks::showMessage->Remove(this);
+    // The play counters live in memory during a battle; leaving it (scene change or quit) keeps them.
+    GameStatistics::Serialize();
     if (m_Instance.Get() != this) return;
     ShotControls::Current() = ShotControls{};
     Pools* pools = Pools::Instance();

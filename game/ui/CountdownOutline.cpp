@@ -43,6 +43,7 @@ void CountdownOutline::Init() {
         m_Subscribed = true;
         PoolRulesBase::onNewTurn.Add(this, &CountdownOutline::OnNewTurn);
         PoolRulesBase::onFireBall.Add(this, &CountdownOutline::OnFireBall);
+        PoolRulesBase::onGameOver.Add(this, &CountdownOutline::OnGameOver);
         ConstantData::onMaskRiseup.Add(this, &CountdownOutline::OnMaskRiseup);
         if (BasePlayer* p = player.Get()) p->onCountdown.Add(this, &CountdownOutline::OnCountdown);
     }
@@ -63,6 +64,7 @@ void CountdownOutline::OnDestroy() {
     m_Subscribed = false;
     PoolRulesBase::onNewTurn.Remove(this, &CountdownOutline::OnNewTurn);
     PoolRulesBase::onFireBall.Remove(this, &CountdownOutline::OnFireBall);
+    PoolRulesBase::onGameOver.Remove(this, &CountdownOutline::OnGameOver);
     ConstantData::onMaskRiseup.Remove(this, &CountdownOutline::OnMaskRiseup);
     if (BasePlayer* p = player.Get()) p->onCountdown.Remove(this, &CountdownOutline::OnCountdown);
 }
@@ -152,6 +154,13 @@ void CountdownOutline::OnNewTurn(int) {
 }
 
 void CountdownOutline::OnFireBall() { SetBlinking(false); }
+
+// No clock runs once the game is over: the last shooter's ring must not stay up part-way round.
+void CountdownOutline::OnGameOver(IPlayer*) {
+    SetBlinking(false);
+    FadeTo(kClear);
+    SetEnabled(false);
+}
 
 void CountdownOutline::OnMaskRiseup() {
     SetBlinking(false);

@@ -12,6 +12,7 @@ class Transform;
 namespace game {
 
 class BasePlayer;
+class IPlayer;
 class PoolRulesStandard;
 
 // The shot-clock ring round an eight-ball player's portrait: a radial fill with a pointer running
@@ -45,6 +46,7 @@ public:
     void OnNewTurn(int turn);
     void OnCountdown(float f);
     void OnFireBall();
+    void OnGameOver(IPlayer* winner);
     void OnMaskRiseup();
 
 private:

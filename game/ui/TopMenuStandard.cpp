@@ -100,7 +100,11 @@ void TopMenuStandard::RegisterTemplates() {
         return BuildTopMenu<TopMenuStandard, BasePlayer, BasePlayer>(parent, "TopMenuStandard");
     });
     engine::Resources::Register(kMultipleAITemplate, [](engine::Transform* parent) {
-        return BuildTopMenu<TopMenuMultiple, BasePlayer, AIPlayer>(parent, "TopMenuMultipleAI");
+        GameObject* go = BuildTopMenu<TopMenuMultiple, BasePlayer, AIPlayer>(parent, "TopMenuMultipleAI");
+        // A ladder opponent's prize sits between the panels.
+        if (const std::optional<BattleInfo>& row = *AIPlayer::curBattleInfo)
+            go->GetComponent<TopMenuStandard>()->SetChipPrize(row->chips);
+        return go;
     });
     engine::Resources::Register(kSelfPlayTemplate, [](engine::Transform* parent) {
         return BuildTopMenu<TopMenuMultiple, AIPlayer, AIPlayer>(parent, "TopMenuSelfPlay");

@@ -1,6 +1,8 @@
 #pragma once
 // The real battle scene with eight-ball rules, headless, and helpers to set a position up.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -19,8 +21,10 @@ namespace testsupport {
 
 class EightBallTable {
 public:
-    explicit EightBallTable(game::GameType type = game::GameType::Standard, uint64_t seed = 7)
-        : driver(Setup(type, seed, this)), hw(driver.world(), driver.dt()) {}
+    // `beforeBuild` runs in the battle's world before its scene is built (the opponent's settings).
+    explicit EightBallTable(game::GameType type = game::GameType::Standard, uint64_t seed = 7,
+                            std::function<void()> beforeBuild = {})
+        : driver(Setup(type, seed, this, std::move(beforeBuild))), hw(driver.world(), driver.dt()) {}
 
     game::PoolRulesStandard* rules() const { return dynamic_cast<game::PoolRulesStandard*>(driver.rules()); }
     game::Pools* pools() const { return driver.pools(); }
@@ -64,12 +68,14 @@ public:
     HeadlessWorld hw;
 
 private:
-    static game::BattleDriver::Options Setup(game::GameType type, uint64_t seed, EightBallTable* self) {
+    static game::BattleDriver::Options Setup(game::GameType type, uint64_t seed, EightBallTable* self,
+                                             std::function<void()> beforeBuild) {
         game::BattleDriver::Options o;
         o.type = type;
         o.seed = seed;
-        o.beforeBuild = [self] {
+        o.beforeBuild = [self, beforeBuild = std::move(beforeBuild)] {
             game::BattleHooks::showMessage->Add(self, 1, [self](const std::string& m) { self->messages.push_back(m); });
+            if (beforeBuild) beforeBuild();
         };
         return o;
     }

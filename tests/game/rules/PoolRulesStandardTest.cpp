@@ -2,6 +2,8 @@
 // balls and pockets would raise them, then the turn cycle judges the shot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -51,6 +53,8 @@ const RuleCase kCases[] = {
      false, 0, 0, false, NONE, NONE},
     {"black_on_break_wins_even_with_cue_ball", 1, NONE, NONE, {1, 8, 9}, {{'h', 1}, {'p', 8}, {'p', 0}}, false,
      false, 410, 0, true, NONE, NONE},
+    {"black_on_break_wins_hit_first", 1, NONE, NONE, {1, 8, 9}, {{'h', 8}, {'p', 8}}, false,
+     false, 410, 0, true, NONE, NONE},
     // Group assignment.
     {"open_table_first_pot_stripe", 2, NONE, NONE, {1, 9, 10}, {{'h', 9}, {'p', 9}}, false,
      false, 0, 0, false, STRIPE, SOLID},
@@ -88,8 +92,23 @@ const RuleCase kCases[] = {
      false, 410, 0, true, BLACK, STRIPE},
     {"black_early_loses", 2, SOLID, STRIPE, {1, 8, 9}, {{'h', 8}, {'p', 8}}, false,
      false, 411, 1, true, SOLID, STRIPE},
-    {"black_with_cue_ball_loses", 2, BLACK, STRIPE, {8, 9}, {{'h', 8}, {'p', 8}, {'p', 0}}, false,
-     false, 411, 1, true, BLACK, STRIPE},
+    {"black_early_with_cue_ball_loses_too_early", 2, SOLID, STRIPE, {1, 8, 9}, {{'h', 1}, {'p', 8}, {'p', 0}}, false,
+     false, 411, 1, true, SOLID, STRIPE},
+    // The group was down: the cue ball going with the black alone loses it, and says so.
+    {"black_with_cue_ball_loses_by_the_scratch", 2, BLACK, STRIPE, {8, 9}, {{'h', 8}, {'p', 8}, {'p', 0}}, false,
+     false, 414, 1, true, BLACK, STRIPE},
+    {"last_group_ball_black_and_cue_ball_lose_by_the_scratch", 2, SOLID, STRIPE, {1, 8, 9}, {{'h', 1}, {'p', 1}, {'p', 8}, {'p', 0}},
+     false, false, 414, 1, true, BLACK, STRIPE},
+    // After the break an open table has no group to have cleared: the black loses, however it went
+    // down (the break above keeps its win).
+    {"open_table_black_after_break_loses", 2, NONE, NONE, {1, 8, 9}, {{'h', 1}, {'p', 8}}, false,
+     false, 411, 1, true, NONE, NONE},
+    {"open_table_black_hit_first_and_potted_loses", 2, NONE, NONE, {1, 8, 9}, {{'h', 8}, {'r', 8}, {'p', 8}}, false,
+     false, 411, 1, true, NONE, NONE},
+    {"open_table_black_with_cue_ball_loses", 2, NONE, NONE, {1, 8, 9}, {{'h', 1}, {'p', 8}, {'p', 0}}, false,
+     false, 411, 1, true, NONE, NONE},
+    {"open_table_group_ball_and_black_same_shot_loses", 2, NONE, NONE, {1, 2, 8, 9}, {{'h', 1}, {'p', 1}, {'p', 8}}, false,
+     false, 411, 1, true, SOLID, STRIPE},
 };
 
 class EightBallRules : public ::testing::TestWithParam<RuleCase> {};
@@ -167,6 +186,56 @@ TEST(EightBallStart, BreakerDrawnNamedAndStartsWithBallInHand) {
         EXPECT_EQ(t.messages.front(),
                   game::OrvLocalizationConfiguration::GetFormatValue(game::TextId::EightBallBreaker, {breaker}));
     }
+}
+
+// Two people at one device are told apart by seat; against the computer the person is "你" and a
+// ladder opponent plays under its own name.
+TEST(EightBallStart, PlayersAreNamedByWhoSitsAtTheTable) {
+    game::BattleInfo ladder;
+    ladder.id = 4;
+    ladder.name = "莉莉";
+    struct Case {
+        const char* what;
+        game::GameType type;
+        bool withLadderOpponent;
+        std::string first, second;
+    };
+    // The localization table's texts for the seats.
+    const Case cases[] = {
+        {"two people", game::GameType::Standard, false, "玩家1", "玩家2"},
+        {"two people, a ladder opponent left from an earlier battle", game::GameType::Standard, true, "玩家1", "玩家2"},
+        {"against a ladder opponent", game::GameType::AI, true, "你", "莉莉"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EightBallTable t(c.type, 7, [&] {
+            if (c.withLadderOpponent) game::AIPlayer::UseOpponent(ladder);
+        });
+        EXPECT_EQ(t.player(0)->displayName(), c.first);
+        EXPECT_EQ(t.player(1)->displayName(), c.second);
+        EXPECT_EQ(t.player(1)->playerName->text(), c.second) << "the panel's label shows it too";
+    }
+}
+
+// The rule messages of a two-person game say who fouled and who is on.
+TEST(EightBallStart, MessagesOfATwoPersonGameNameEachPlayer) {
+    EightBallTable t;
+    t.LayoutIds({1, 9});
+    t.Position(2, SOLID, STRIPE);
+    using game::TableReport;
+    TableReport::Raise(TableReport::Type::BallFired, t.pools()->CueBall());
+    TableReport::Raise(TableReport::Type::WhiteBallHitBall, t.pools()->Ball(1));
+    TableReport::Raise(TableReport::Type::PotBall, t.pools()->Ball(0), game::TopLeft);
+    ASSERT_TRUE(t.hw.RunUntil([&] { return t.rules()->turn() > 2; }, 60 * 35));
+    t.hw.RunSeconds(3.5f);  // the turn passes a moment after the foul
+    using game::OrvLocalizationConfiguration;
+    const std::vector<std::string> want = {
+        OrvLocalizationConfiguration::GetFormatValue(game::TextId::EightBallFoulCueBallPotted, {"' 玩家1 '"}),
+        OrvLocalizationConfiguration::GetFormatValue(game::TextId::EightBallTurnPasses, {"' 玩家2 '"}),
+    };
+    for (const std::string& m : want)
+        EXPECT_NE(std::find(t.messages.begin(), t.messages.end(), m), t.messages.end()) << m;
+    for (const std::string& m : t.messages) EXPECT_EQ(m.find("你"), std::string::npos) << m;
 }
 
 TEST(EightBallStart, CurrentPlayerGroupFeedsTheCueMarker) {

@@ -273,6 +273,36 @@ TEST(Pockets, PottedBallsAreReportedQueuedAndReleasedOneSecondApart) {
     }
 }
 
+// A ball put back on the table while it waits in the rack's queue (the cue ball after a scratch,
+// a re-rack, a mission reset) stays where it was put; the balls behind it still roll down.
+TEST(Pockets, TheRackSkipsAQueuedBallThatIsBackOnTheTable) {
+    testsupport::BattleWorld bw;
+    bw.ClearTable();
+    BallStorageRack* rack = bw.pools()->StorageRack();
+    ASSERT_NE(rack, nullptr);
+    for (int id : {0, 3, 5}) {
+        PoolBall* b = id == 0 ? bw.pools()->CueBall() : bw.pools()->Ball(id);
+        bw.Place(id, 0.0f, 0.0f);
+        b->Potted(TopLeft);
+        rack->Add(b);
+    }
+    ASSERT_EQ(rack->queued(), 3u);
+    const struct {
+        int id;
+        float x, z;
+    } back[] = {{0, -2.0f, 0.5f}, {3, 1.0f, -1.0f}};
+    for (const auto& p : back) bw.Place(p.id, p.x, p.z);
+    bw.hw().RunSeconds(4.0f);
+    EXPECT_EQ(rack->queued(), 0u);
+    for (const auto& p : back) {
+        const Vector3 at = bw.pools()->Ball(p.id)->position();
+        EXPECT_NEAR(at.x, p.x, 1e-3f) << "ball " << p.id << " stays on the table";
+        EXPECT_NEAR(at.z, p.z, 1e-3f) << "ball " << p.id;
+        EXPECT_NE(bw.pools()->Ball(p.id)->BallState(), PoolBall::State::POTTED);
+    }
+    EXPECT_GT(std::fabs(bw.pools()->Ball(5)->position().x), TG::HalfLength) << "ball 5 rolled into the rack";
+}
+
 TEST(AimAssist, TheAimedBallLeavesAlongThePredictedLine) {
     testsupport::BattleWorld bw;
     bw.ClearTable();

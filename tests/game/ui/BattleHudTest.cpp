@@ -5,12 +5,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Input.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/control/CueAndGuidelines.h"
+#include "game/core/ConstantData.h"
 #include "game/rules/PoolRulesBase.h"
+#include "game/sim/BattleDriver.h"
+#include "game/storage/GameStatistics.h"
+#include "game/storage/JsonRecord.h"
 #include "game/table/Pools.h"
 #include "game/table/WhiteBall.h"
 #include "game/ui/BaseUIController.h"
@@ -109,6 +116,54 @@ TEST_F(BattleHud, TipsAtOneSpotStackAndAreReused) {
     TextTips* again = BaseUIController::GenerateTipsAt("四");
     EXPECT_EQ(again, tips[0]);
     EXPECT_EQ(hud()->tipsCache().size(), 3u);
+}
+
+// While the balls roll the guide art is dimmed to half of what it is, so a translucent piece
+// (the ghost ball's fill) stays translucent instead of jumping to 0.5 or 1.
+TEST_F(BattleHud, TheMaskHalvesTheGuideArtsOwnAlpha) {
+    CueAndGuidelines* lines = BaseUIController::cueAndLines();
+    ASSERT_NE(lines, nullptr);
+    engine::Image* fill = lines->m_CueBall.outline2Image.Get();
+    engine::Image* cue = lines->m_Cue->gameObject()->GetComponent<engine::Image>();
+    ASSERT_TRUE(fill && cue);
+    // What the canvas draws with: the colour's alpha through the groups above.
+    auto drawn = [](engine::Image* img) { return img->color.a * engine::CanvasGroup::EffectiveAlpha(img->gameObject()); };
+    const float ownFill = fill->color.a, ownCue = cue->color.a;
+    ASSERT_LT(ownFill, 0.5f) << "the ghost fill is translucent art";
+    const float before = drawn(fill) / ownFill;  // whatever the HUD's own groups give
+    BaseUIController::SetGlobalMask(true);
+    EXPECT_NEAR(drawn(fill), 0.5f * ownFill * before, 1e-5f);
+    EXPECT_NEAR(drawn(cue) / drawn(fill), ownCue / ownFill, 1e-4f);
+    BaseUIController::SetGlobalMask(false);
+    EXPECT_NEAR(drawn(fill), ownFill * before, 1e-5f);
+    EXPECT_EQ(fill->color.a, ownFill) << "the art's own colour is left alone";
+}
+
+// The play counters are written when the HUD goes (a restart, the way back, quitting).
+TEST_F(BattleHud, TheStatisticsAreWrittenWhenTheHudIsDestroyed) {
+    ConstantData::ResetForTests();
+    ConstantData::SetGameStatisticsData(std::make_shared<GameStatistics>());
+    GameStatistics::MarkShot(3);
+    engine::KeyValueStore& store = engine::KeyValueStore::Instance();
+    ASSERT_FALSE(store.HasKey("GameStatistics"));
+    engine::Destroy(hud()->gameObject());
+    bw.hw().Step();
+    ASSERT_TRUE(store.HasKey("GameStatistics"));
+    const auto stored = JsonRecord::FromJson<GameStatistics>(store.GetString("GameStatistics"));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->shots, 3);
+    ConstantData::ResetForTests();
+}
+
+// A video watched in the last battle does not carry over into a new one.
+TEST(BattleHudCreation, ClearsTheWatchedAdFlag) {
+    testsupport::TempDataDir data;
+    BattleDriver::Options o;
+    o.type = GameType::Standard;
+    o.beforeBuild = [] { ConstantData::watchedAdAtThisBattle = true; };
+    BattleDriver driver(o);
+    ASSERT_NE(driver.In([] { return BaseUIController::Instance(); }), nullptr);
+    EXPECT_FALSE(driver.In([] { return ConstantData::watchedAdAtThisBattle.Get(); }));
 }
 
 }  // namespace

@@ -185,6 +185,28 @@ TEST_F(CountdownRing, LitRingFollowsItsPlayersClock) {
     EXPECT_NE(rings[1 - shooter]->GetValue(), player->countdownValue());
 }
 
+// The game is over: no clock runs, so the last shooter's ring goes out instead of standing
+// part-way round.
+TEST_F(CountdownRing, GameOverPutsTheLitRingOut) {
+    ASSERT_TRUE(hw.RunUntil([&] { return rules->countdownRunning(); }, 600));
+    const int shooter = rules->CurPlayerIndex();
+    CountdownOutline* ring = rings[shooter];
+    ring->OnNewTurn(2);
+    hw.RunSeconds(1.0f);
+    rules->OnBallFired();  // the winning shot stops the clock where it stood
+    ASSERT_TRUE(ring->enabled());
+    ASSERT_GT(ring->GetValue(), 0.0f);
+    ASSERT_LT(ring->GetValue(), 1.0f);
+    PoolRulesBase::onGameOver.Invoke(rules->CurrentPlayer());
+    hw.RunSeconds(0.6f);
+    for (CountdownOutline* r : rings) {
+        EXPECT_FALSE(r->enabled());
+        EXPECT_FALSE(r->blinking());
+        EXPECT_EQ(r->m_Image->color.a, 0.0f);
+        EXPECT_EQ(r->m_PointerImage1->color.a, 0.0f);
+    }
+}
+
 // With the pause menu open the shot clock does not run.
 TEST_F(CountdownRing, PauseStopsTheShotClock) {
     const auto running = [&] { return rules->countdownRunning(); };
