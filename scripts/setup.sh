@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git ca-certificates
   libbullet-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
-  libfreetype-dev libstb-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev
+  libfreetype-dev libstb-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev librsvg2-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 xdotool
 )

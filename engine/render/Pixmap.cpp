@@ -1,5 +1,6 @@
 #include "engine/render/Pixmap.h"
 
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <cmath>
@@ -74,6 +75,19 @@ bool WritePng(const std::string& file, const Pixmap& image) {
         return false;
     }
     return true;
+}
+
+Pixmap DecodeImage(const unsigned char* bytes, size_t size) {
+    Pixmap out;
+    if (!bytes || size == 0 || size > static_cast<size_t>(INT32_MAX)) return out;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!pixels) return out;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return out;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/render/Color.h"
@@ -25,5 +27,7 @@ struct Pixmap {
 
 // Writes a PNG; false (and a log line) on failure.
 bool WritePng(const std::string& file, const Pixmap& image);
+// Decodes a PNG (or any image stb_image reads) held in memory as RGBA; empty when it is not one.
+Pixmap DecodeImage(const unsigned char* bytes, size_t size);
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/render/BakedArt.h"
+
 namespace engine {
 
 namespace {
@@ -68,7 +70,12 @@ void Sprite::Register(const std::string& name, std::shared_ptr<Sprite> sprite) {
 
 std::shared_ptr<Sprite> Sprite::Find(const std::string& name) {
     auto it = Registry().find(name);
-    return it == Registry().end() ? nullptr : it->second;
+    if (it != Registry().end()) return it->second;
+    // Baked pictures join the registry the first time something asks for them.
+    if (!BakedArt::Has(name)) return nullptr;
+    auto sprite = BakedArt::Load(name);
+    if (sprite) Registry()[name] = sprite;
+    return sprite;
 }
 
 std::vector<std::string> Sprite::RegisteredNames() {

@@ -39,10 +39,11 @@ public:
     static std::shared_ptr<Sprite> Ellipse(const std::string& name = "");
     static std::shared_ptr<Sprite> Ring(float thickness, const std::string& name = "");
 
-    // The registry of named sprites ("BallsIcon/8").
+    // The registry of named sprites ("BallsIcon/8"). Find also knows the build's baked pictures
+    // ("UI/HandMarker", see BakedArt) and reads one from disk the first time it is asked for.
     static void Register(const std::string& name, std::shared_ptr<Sprite> sprite);
     static std::shared_ptr<Sprite> Find(const std::string& name);  // empty when unknown
-    static std::vector<std::string> RegisteredNames();
+    static std::vector<std::string> RegisteredNames();  // registered or loaded so far
     static void ClearRegistry();
 
     const std::string& name() const { return m_name; }

@@ -300,7 +300,8 @@ void BuildBattleHud(const BattleHudOptions& options) {
     GameObject* handGo = handRing->gameObject();
     auto* hand = handGo->AddComponent<BallInHand>();
     hand->m_Image = handRing;
-    BuildText(handGo->transform(), {.name = "Hand", .text = "✋", .size = 26, .color = p.marker});
+    BuildImage(handGo->transform(), {.name = "Hand", .rect = RectDef::Centered({0, 0}, {32, 32}),
+                                     .sprite = engine::Sprite::Find("UI/HandMarker"), .color = p.marker});
     hand->m_Animator = AddShowHide(handGo, false);
     hud->m_Hand = hand;
 
