@@ -256,8 +256,8 @@ TEST_F(ShotControl, PullingTheKnobAndLettingGoShoots) {
     EXPECT_GT(slider->lastValue(), 0.3f);
     Input::QueuePointerUp(start - Vector2(0, 200));
     bw.hw().Step();
-    EXPECT_EQ(bw.rules()->State(), GlobalState::IDLE);  // the strike animation runs first
-    bw.hw().RunSeconds(0.2f);
+    EXPECT_EQ(bw.rules()->State(), GlobalState::IDLE);  // the stroke comes first (timed in ShotPaths)
+    bw.hw().RunSeconds(PoolCue::kStrikeDelay + 1.0f / 60.0f);
     EXPECT_EQ(bw.rules()->State(), GlobalState::ROLLING);
     EXPECT_GT(glm::length(ball()->body()->velocity()), 1.0f);
 }
