@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "game/control/BallInHand.h"
 #include "game/control/CueAndGuidelines.h"
+#include "game/control/PointerOperation.h"
 #include "game/control/PoolCue.h"
 #include "game/control/ShotControls.h"
 #include "game/core/MathTools.h"
@@ -112,8 +113,12 @@ void DragOperation::Click(Vector2 position) {
     if (ball) {
         const Vector3 p = ball->GetPosition();
         ball->transform()->SetPosition({p.x, y, p.z});
+        // A tap on the ball itself names no direction: the placed ball keeps the default aim.
+        const Vector3 s = ball->GetScreenPosition();
+        if (glm::length(position - Vector2(s.x, s.y)) > kAimTapDistance) lastPointerPosition = position;
+    } else {
+        lastPointerPosition = position;
     }
-    lastPointerPosition = position;
     if (PoolRulesBase* rules = GameManager::Rules()) rules->SetState(GlobalState::IDLE);
 }
 
@@ -124,6 +129,8 @@ void DragOperation::End() {
     if (!ball) return;
     const Vector3 p = ball->GetPosition();
     ball->transform()->SetPosition({p.x, y, p.z});
+    // The cue comes back aimed from where the ball was put, as a turn starts.
+    PointerOperation::AimAtNearestLegalBall();
     ball->yConstrain = true;
     if (engine::Rigidbody* body = ball->body()) {
         // Whatever touched it while carried, the placed ball starts at rest.

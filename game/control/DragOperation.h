@@ -25,7 +25,10 @@ public:
     engine::Vector3 grabBall{0.0f}, grabPoint{0.0f};
     float y = 0.0f;
     bool droppable = true;
-    // The tap that confirmed the last placement; the next aiming Begin points the cue there.
+    // A confirming tap this near the cue ball (pixels) is on the ball: it places without aiming.
+    static constexpr float kAimTapDistance = 40.0f;
+    // The tap that confirmed the last placement, when it was away from the ball; the next aiming
+    // Begin points the cue there.
     static inline engine::WorldLocal<engine::Vector2> lastPointerPosition{engine::Vector2(0.0f)};  // the current world's
 
     void DragBegin(engine::Vector2 position) override;

@@ -108,12 +108,14 @@ void OperateArea::OnAreaPointerClick(engine::PointerEventData& e) {
     if (IsTap(e)) m_OnClick.Invoke(e.position);
 }
 
-// Only the first turn of a battle scene starts from the reset cue direction.
-void OperateArea::RoundBegin(int) {
+// Every turn starts aimed at the nearest ball the player may hit first, not wherever the last
+// shot left the cue (after a pot, often straight into the pocket by the cue ball). The first turn
+// of a scene starts from the reset cue when there is nothing to aim at.
+void OperateArea::RoundBegin(int turn) {
     Pools* pools = Pools::Instance();
-    if (PoolCue* cue = pools ? pools->Cue() : nullptr) cue->Reset();
-    PoolRulesBase::onNewTurn.Remove(this, &OperateArea::RoundBegin);
-    m_RoundBeginSubscribed = false;
+    PoolCue* cue = pools ? pools->Cue() : nullptr;
+    if (cue && turn <= 1) cue->Reset();
+    PointerOperation::AimAtNearestLegalBall();
 }
 
 }  // namespace game
