@@ -77,6 +77,11 @@ TEST_P(EndState, EveryButtonTakesARealTap) {
     ASSERT_FALSE(buttons.empty());
     for (engine::Button* b : buttons) seen.insert(b->gameObject()->name());
     EXPECT_EQ(seen, known);
+    // Over the mask, under the pause menu (which may still be opened over it).
+    game::BaseUIController* hud = game::BaseUIController::Instance();
+    const int at = Menu(first)->m_EndState->transform()->GetSiblingIndex();
+    EXPECT_GT(at, hud->m_GlobalMask->transform()->GetSiblingIndex());
+    EXPECT_LT(at, hud->pauseMenu->transform()->GetSiblingIndex());
 
     // Restart: a fresh game in a new scene, the break with ball in hand and a full rack.
     EightBallTable t(GetParam().type);
