@@ -129,8 +129,6 @@ void DragOperation::End() {
     if (!ball) return;
     const Vector3 p = ball->GetPosition();
     ball->transform()->SetPosition({p.x, y, p.z});
-    // The cue comes back aimed from where the ball was put, as a turn starts.
-    PointerOperation::AimAtNearestLegalBall();
     ball->yConstrain = true;
     if (engine::Rigidbody* body = ball->body()) {
         // Whatever touched it while carried, the placed ball starts at rest.
@@ -141,6 +139,8 @@ void DragOperation::End() {
     }
     if (Constraint* c = constraint.Get()) c->SetEnabled(false);
     if (engine::SphereCollider* col = ball->sphereCollider()) col->SetIsTrigger(false);
+    // The cue comes back aimed from where the ball was put, as a turn starts.
+    PointerOperation::AimAtNearestLegalBall();
 }
 
 bool DragOperation::RayCast(Vector2 screenPoint) const {
