@@ -113,12 +113,14 @@ TEST_F(ShotControl, TapOrDragByHowFarAndHowLongTheTouchWent) {
         float moved;
         float held;  // seconds from press to lift
         bool tap;
+        float via = 0;  // went this far out first, then came back
     };
     const Case cases[] = {
         {0, 0.05f, true},   {1, 0.05f, true},   {2, 0.1f, true},    {3, 0.1f, true},    {4, 0.1f, true},
         {5, 0.1f, false},   {6, 0.1f, false},   {8, 0.1f, false},   {9, 0.1f, false},   {10, 0.1f, false},
         {12, 0.1f, false},  {15, 0.1f, false},  {20, 0.1f, false},
         {0, 0.8f, false},   {3, 0.8f, false},   // a long press is no tap either
+        {1, 0.2f, false, 12},  // a drag that comes back near its start is still a drag
     };
     constexpr float kRadius = 300.0f;
     for (const Case& c : cases) {
@@ -135,6 +137,10 @@ TEST_F(ShotControl, TapOrDragByHowFarAndHowLongTheTouchWent) {
         const int frames = std::max(1, static_cast<int>(std::lround(c.held * 60.0f)));
         Input::QueuePointerDown(press);
         bw.hw().Step();
+        if (c.via > 0) {
+            Input::QueuePointerMove(along(glm::degrees(c.via / kRadius)));
+            bw.hw().Step();
+        }
         for (int f = 1; f < frames; ++f) {
             Input::QueuePointerMove(along(sweep * std::min(1.0f, f / 3.0f)));
             bw.hw().Step();
@@ -148,7 +154,8 @@ TEST_F(ShotControl, TapOrDragByHowFarAndHowLongTheTouchWent) {
             EXPECT_NEAR(Wrap180(now - want), 0.0f, 0.5f) << "a tap aims at the spot";
         } else {
             // Dragged: turned by the swept angle scaled by distance, anticlockwise; not to the lift point.
-            const float expected = c.moved > OperateArea::kTapSlop ? sweep * 100.0f / kRadius : 0.0f;
+            const bool dragged = std::max(c.moved, c.via) > OperateArea::kTapSlop;
+            const float expected = dragged ? sweep * 100.0f / kRadius : 0.0f;
             EXPECT_NEAR(Wrap180(now - before), expected, 0.02f + 0.02f * expected);
         }
     }
