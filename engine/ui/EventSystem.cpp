@@ -192,6 +192,7 @@ void EventSystem::PointerDown(Pointer& p) {
     d.pressPosition = d.position;
     d.eligibleForClick = true;
     d.dragging = false;
+    d.useDragThreshold = true;
     d.pointerCurrentRaycast = Raycast(d.position);
     d.pointerPressRaycast = d.pointerCurrentRaycast;
     GameObject* hit = d.pointerCurrentRaycast.gameObject.Get();
@@ -212,7 +213,8 @@ void EventSystem::PointerMove(Pointer& p) {
     if (!p.pressed) return;
     GameObject* drag = d.pointerDrag.Get();
     if (!drag) return;
-    if (!d.dragging && glm::length(d.position - d.pressPosition) >= dragThreshold) {
+    const float moved = glm::length(d.position - d.pressPosition);
+    if (!d.dragging && (d.useDragThreshold ? moved >= dragThreshold : moved > 0.0f)) {
         Execute(drag, d, PointerEventType::BeginDrag);
         d.dragging = true;
         // A press that became a drag is no longer a click.

@@ -26,6 +26,9 @@ public:
     Vector2 scrollDelta{0.0f};
     bool dragging = false;
     bool eligibleForClick = false;
+    // Cleared by a receiver (on InitializePotentialDrag) that judges small movements itself: its
+    // drag then begins with the first move instead of after the event system's threshold.
+    bool useDragThreshold = true;
     int clickCount = 0;
     float clickTime = 0.0f;       // unscaled time of the last click
 

@@ -9,13 +9,15 @@ namespace game {
 
 void AIExecutor::SetDecision(const DecidedMessage& decision) {
     msg = decision;
-    // A new turn starts a new act; nothing of an unfinished one may fire now.
+    // A new turn starts a new act; nothing of an unfinished one may fire now, nor still move.
     behaviours.clear();
+    FinishComputerMotion();
     PoolRulesBase* rules = GameManager::Rules();
     const bool firstRound = rules && rules->firstRound();
     if (msg.drag) {
         if (!firstRound) behaviours.push_back(std::make_unique<ExecuteDragThink>(&msg, player));
         behaviours.push_back(std::make_unique<ExecuteDrag>(&msg, player));
+        behaviours.push_back(std::make_unique<ExecuteDrop>(&msg, player));
     }
     behaviours.push_back(std::make_unique<ExecuteThink>(&msg, player, engine::Random::Range(1.1f, 1.5f)));
     for (int i = 0; i < 3; ++i) behaviours.push_back(std::make_unique<ExecuteAimThink>(&msg, player));

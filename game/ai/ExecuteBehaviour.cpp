@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/tween/Tweens.h"
@@ -21,6 +22,9 @@ using engine::Vector3;
 
 namespace {
 
+// The motion running now, in the current world.
+engine::WorldLocal<engine::TweenPtr> s_Motion;
+
 // Moves the cue ball over the cloth without shoving the balls it passes; it lands at rest.
 void MoveCueBall(const Vector3& to, float duration) {
     Pools* pools = Pools::Instance();
@@ -32,7 +36,7 @@ void MoveCueBall(const Vector3& to, float duration) {
     engine::SphereCollider* col = cue->sphereCollider();
     if (col) col->SetEnabled(false);
     const auto handle = engine::Handle<WhiteBall>(cue);
-    engine::Tweens::Move(t, target, duration)->OnComplete([handle] {
+    s_Motion = engine::Tweens::Move(t, target, duration)->OnComplete([handle] {
         WhiteBall* c = handle.Get();
         if (!c) return;
         if (engine::SphereCollider* sc = c->sphereCollider()) sc->SetEnabled(true);
@@ -45,6 +49,17 @@ void MoveCueBall(const Vector3& to, float duration) {
 
 }  // namespace
 
+bool ComputerMotionDone() {
+    const engine::TweenPtr& m = s_Motion.Get();
+    return !m || !m->IsActive() || m->IsComplete();
+}
+
+void FinishComputerMotion() {
+    engine::TweenPtr m = s_Motion.Get();
+    s_Motion = nullptr;
+    if (m && m->IsActive()) m->Complete();
+}
+
 bool ExecuteThink::Preparing() {
     m_ThinkTime -= engine::Time::deltaTime();
     return m_ThinkTime <= 0;
@@ -55,8 +70,13 @@ void ExecuteDragThink::Do() {
     MoveCueBall(msg->cueballPosition + wobble, 2.0f);
 }
 
-// The last move wins: the decision was made for the cue ball on its spot.
+// The decision was made for the cue ball on its spot: the last carry ends there.
 void ExecuteDrag::Do() { MoveCueBall(msg->cueballPosition, 1.0f); }
+
+void ExecuteDrop::Do() {
+    if (PoolRulesBase* rules = GameManager::Rules(); rules && rules->State() == GlobalState::DRAG_WHITEBALL)
+        rules->SetState(GlobalState::IDLE);
+}
 
 void TurnCueTowards(const Vector3& point) {
     Pools* pools = Pools::Instance();
@@ -65,7 +85,7 @@ void TurnCueTowards(const Vector3& point) {
     const float angle = AIControls::GetRotationAngleAtWorld(point);
     const float yaw = engine::EulerFromQuat(stick->transform()->rotation()).y;
     engine::Tweens::Kill(stick->transform());
-    engine::Tweens::Rotate(stick->transform(), Vector3(0, angle + yaw, 0), 1.0f);
+    s_Motion = engine::Tweens::Rotate(stick->transform(), Vector3(0, angle + yaw, 0), 1.0f);
 }
 
 void ExecuteAimThink::Do() {
@@ -80,6 +100,7 @@ void ExecuteAim::Do() {
 }
 
 bool ExecuteFire::Preparing() {
+    if (_Time == 0 && !ComputerMotionDone()) return false;  // the cue settles before it is drawn back
     m_Strength = engine::Mathf::Lerp(0.0f, msg->powerScale, _Time / m_Time);
     AIControls::AdjustingChange(m_Strength);
     _Time += engine::Time::deltaTime();

@@ -26,17 +26,33 @@ public:
     void Do() override {}
 };
 
-// Nudges the cue ball near its spot while "thinking" about the placement.
+// The computer's motions (the cue ball carried, the cue turned) take their time, and the step
+// after one waits for it to end: every move of the act is seen whole, none is cut off by the next.
+bool ComputerMotionDone();
+// Brings a motion still running to its end at once (a new act begins).
+void FinishComputerMotion();
+
+// Carries the cue ball near its spot (over 2 s) while "thinking" about the placement.
 class ExecuteDragThink : public ExecuteThink {
 public:
     ExecuteDragThink(const DecidedMessage* msg, AIPlayer* player) : ExecuteThink(msg, player, 0.5f) {}
     void Do() override;
 };
 
-// Puts the cue ball on its decided spot.
+// Once the ball has been carried there, puts it on its decided spot (over 1 s).
 class ExecuteDrag : public ExecuteBehaviour {
 public:
     using ExecuteBehaviour::ExecuteBehaviour;
+    bool Preparing() override { return ComputerMotionDone(); }
+    void Do() override;
+};
+
+// Once the ball lies on its spot, lets go of it: ball in hand ends and the cue comes up, so the
+// swings that follow are seen.
+class ExecuteDrop : public ExecuteBehaviour {
+public:
+    using ExecuteBehaviour::ExecuteBehaviour;
+    bool Preparing() override { return ComputerMotionDone(); }
     void Do() override;
 };
 
@@ -44,15 +60,18 @@ public:
 class ExecuteAimThink : public ExecuteThink {
 public:
     ExecuteAimThink(const DecidedMessage* msg, AIPlayer* player) : ExecuteThink(msg, player, 1.0f) {}
+    bool Preparing() override { return ExecuteThink::Preparing() && ComputerMotionDone(); }
     void Do() override;
     // The wobbled point of the last swing.
     engine::Vector3 aimPoint{0.0f};
 };
 
-// Ends ball in hand and settles the cue on the aim point.
+// Once the last swing has ended, settles the cue on the aim point (ending ball in hand, should it
+// still be on).
 class ExecuteAim : public ExecuteBehaviour {
 public:
     using ExecuteBehaviour::ExecuteBehaviour;
+    bool Preparing() override { return ComputerMotionDone(); }
     void Do() override;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "game/control/BallInHand.h"
 #include "game/control/CueAndGuidelines.h"
+#include "game/control/PointerOperation.h"
 #include "game/control/PoolCue.h"
 #include "game/control/ShotControls.h"
 #include "game/core/MathTools.h"
@@ -73,21 +74,31 @@ void DragOperation::Begin() {
     if (CueAndGuidelines* lines = ShotControls::Current().cueAndLines.Get()) lines->SetActive(false);
 }
 
-void DragOperation::DragBegin(Vector2 position) { prevScreenPosition = position; }
+void DragOperation::DragBegin(Vector2 position) {
+    prevScreenPosition = position;
+    WhiteBall* ball = cueBall.Get();
+    engine::Camera* cam = SceneCamera();
+    if (!ball || !cam) return;
+    grabBall = ball->GetPosition();
+    grabPoint = ScreenToWorld(cam, position);
+}
 
+// Measured from the grab, not added up step by step: a finger that ran past a face of the box and
+// comes back has the ball under it again as soon as the box allows.
 void DragOperation::Drag(Vector2 position) {
     WhiteBall* ball = cueBall.Get();
     engine::Camera* cam = SceneCamera();
     if (!ball || !cam) return;
-    ballDelta = ScreenToWorld(cam, position) - ScreenToWorld(cam, prevScreenPosition);
     prevScreenPosition = position;
-    Vector3 next = ball->GetPosition() + ballDelta;
+    Vector3 next = grabBall + (ScreenToWorld(cam, position) - grabPoint);
     if (Constraint* c = constraint.Get()) {
         // The box is a plane area: the height stays where the ball floats.
         Vector3 lo = c->min(), hi = c->max();
         lo.y = hi.y = next.y = ball->GetPosition().y;
         next = MathTools::Clamp3(next, lo, hi);
     }
+    next.y = ball->GetPosition().y;
+    ballDelta = next - ball->GetPosition();
     ball->transform()->SetPosition(next);
     const Vector3 s = cam->WorldToScreenPoint(next);
     droppable = !RayCast(Vector2(s.x, s.y));
@@ -102,8 +113,12 @@ void DragOperation::Click(Vector2 position) {
     if (ball) {
         const Vector3 p = ball->GetPosition();
         ball->transform()->SetPosition({p.x, y, p.z});
+        // A tap on the ball itself names no direction: the placed ball keeps the default aim.
+        const Vector3 s = ball->GetScreenPosition();
+        if (glm::length(position - Vector2(s.x, s.y)) > kAimTapDistance) lastPointerPosition = position;
+    } else {
+        lastPointerPosition = position;
     }
-    lastPointerPosition = position;
     if (PoolRulesBase* rules = GameManager::Rules()) rules->SetState(GlobalState::IDLE);
 }
 
@@ -124,6 +139,8 @@ void DragOperation::End() {
     }
     if (Constraint* c = constraint.Get()) c->SetEnabled(false);
     if (engine::SphereCollider* col = ball->sphereCollider()) col->SetIsTrigger(false);
+    // The cue comes back aimed from where the ball was put, as a turn starts.
+    PointerOperation::AimAtNearestLegalBall();
 }
 
 bool DragOperation::RayCast(Vector2 screenPoint) const {

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/core/Time.h"
 #include "game/control/DontDoAnyOperation.h"
 #include "game/control/DragOperation.h"
 #include "game/control/PointerOperation.h"
@@ -72,28 +73,49 @@ void OperateArea::SetOpeartion(IAreaOperation* operation) {
     operation->Begin();
 }
 
-void OperateArea::OnAreaDragBegin(engine::PointerEventData& e) {
-    m_Dragging = true;
-    m_OnDragBegin.Invoke(e.position);
+void OperateArea::OnInitializePotentialDrag(engine::PointerEventData& e) {
+    e.useDragThreshold = false;
+    m_Dragging = false;
+    m_PressTime = engine::Time::unscaledTime();
 }
 
-void OperateArea::OnAreaDrag(engine::PointerEventData& e) { m_OnDrag.Invoke(e.position); }
+bool OperateArea::IsTap(const engine::PointerEventData& e) const {
+    return !m_Dragging && glm::length(e.position - e.pressPosition) <= kTapSlop &&
+           engine::Time::unscaledTime() - m_PressTime <= kTapTime;
+}
 
+// The event system's drag begins with the first move (its first Drag follows at once); the
+// operation's only once the touch leaves the slop.
+void OperateArea::OnAreaDragBegin(engine::PointerEventData&) {}
+
+void OperateArea::OnAreaDrag(engine::PointerEventData& e) {
+    if (!m_Dragging) {
+        if (glm::length(e.position - e.pressPosition) <= kTapSlop) return;
+        m_Dragging = true;
+        m_OnDragBegin.Invoke(e.pressPosition);
+    }
+    m_OnDrag.Invoke(e.position);
+}
+
+// A touch that wobbled within the slop ends as a drag for the event system; here it is a tap.
 void OperateArea::OnAreaDragEnd(engine::PointerEventData& e) {
     if (m_Dragging) m_OnDragEnd.Invoke(e.position);
+    else if (IsTap(e)) m_OnClick.Invoke(e.position);
     m_Dragging = false;
 }
 
 void OperateArea::OnAreaPointerClick(engine::PointerEventData& e) {
-    if (!m_Dragging) m_OnClick.Invoke(e.position);
+    if (IsTap(e)) m_OnClick.Invoke(e.position);
 }
 
-// Only the first turn of a battle scene starts from the reset cue direction.
-void OperateArea::RoundBegin(int) {
+// Every turn starts aimed at the nearest ball the player may hit first, not wherever the last
+// shot left the cue (after a pot, often straight into the pocket by the cue ball). The first turn
+// of a scene starts from the reset cue when there is nothing to aim at.
+void OperateArea::RoundBegin(int turn) {
     Pools* pools = Pools::Instance();
-    if (PoolCue* cue = pools ? pools->Cue() : nullptr) cue->Reset();
-    PoolRulesBase::onNewTurn.Remove(this, &OperateArea::RoundBegin);
-    m_RoundBeginSubscribed = false;
+    PoolCue* cue = pools ? pools->Cue() : nullptr;
+    if (cue && turn <= 1) cue->Reset();
+    PointerOperation::AimAtNearestLegalBall();
 }
 
 }  // namespace game

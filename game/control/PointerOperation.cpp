@@ -9,6 +9,9 @@
 #include "game/control/FireSlider.h"
 #include "game/control/PoolCue.h"
 #include "game/control/ShotControls.h"
+#include "game/rules/BattleHooks.h"
+#include "game/table/GameManager.h"
+#include "game/table/PoolBall.h"
 #include "game/table/Pools.h"
 #include "game/table/WhiteBall.h"
 
@@ -105,6 +108,43 @@ float PointerOperation::GetRotationAngleAtWorld(const Vector3& worldPoint) const
     bool anticlockwise = false;
     if (!cam || !AngleTo(cam->WorldToScreenPoint(worldPoint), angle, anticlockwise)) return 0.0f;
     return anticlockwise ? -angle : angle;
+}
+
+PoolBall* PointerOperation::NearestLegalBall() {
+    Pools* pools = Pools::Instance();
+    WhiteBall* cue = pools ? pools->CueBall() : nullptr;
+    if (!cue) return nullptr;
+    // The group is read from the table, not only from the player: at a turn's start the player's
+    // group may still name a group whose last ball has just gone down.
+    const bool eightBall = static_cast<int>(GameManager::BattleType()) > 2 && BattleHooks::currentPlayerGroup;
+    const BallType group = eightBall ? BattleHooks::currentPlayerGroup() : BallType::NONE;
+    PoolBall* black = nullptr;
+    PoolBall* best = nullptr;
+    float bestDistance = 0.0f;
+    for (PoolBall* b : pools->BallsArray()) {
+        if (!b || b == cue || b->ballType == BallType::WHITE || PoolBall::IsDisabled(b->BallState())) continue;
+        if (b->ballType == BallType::BLACK) black = b;
+        const bool legal = !eightBall || (group == BallType::NONE ? b->ballType != BallType::BLACK : b->ballType == group);
+        if (!legal) continue;
+        const float d = engine::SqrMagnitude(b->position() - cue->position());
+        if (!best || d < bestDistance) {
+            best = b;
+            bestDistance = d;
+        }
+    }
+    return best ? best : (eightBall ? black : nullptr);
+}
+
+bool PointerOperation::AimAtNearestLegalBall() {
+    PoolBall* target = NearestLegalBall();
+    PoolCue* cue = Pools::CurrentCue();
+    WhiteBall* ball = Pools::CurrentCueBall();
+    if (!target || !cue || !ball) return false;
+    cue->transform()->SetPosition(ball->position());
+    cue->AimAtWorld(target->position());
+    // The guide lines follow now, not after the frame: a tap aims relative to what they show.
+    cue->HandleRotate();
+    return true;
 }
 
 void PointerOperation::Begin() {

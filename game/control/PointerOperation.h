@@ -4,6 +4,8 @@
 
 namespace game {
 
+class PoolBall;
+
 // Aiming: dragging around the cue ball turns the cue, a tap points it at the tapped spot.
 // The computer opponent and the tutorials use the Pointer* entry points directly.
 class PointerOperation : public IAreaOperation {
@@ -24,6 +26,13 @@ public:
     void PointerAtAngle(float angle, bool anticlockwise);
     // The signed turn PointerAtWorld would make, without turning.
     float GetRotationAngleAtWorld(const engine::Vector3& worldPoint) const;
+
+    // The ball on the table nearest the cue ball that the player on turn may hit first: one of
+    // their group, the black once the group is cleared, any but the black on an open table; any
+    // ball outside eight-ball. Null when there is none.
+    static PoolBall* NearestLegalBall();
+    // The aim a turn starts with: at that ball. False when there is none (the aim stays).
+    static bool AimAtNearestLegalBall();
 
 private:
     // The turn towards a screen point: unsigned angle and its direction.

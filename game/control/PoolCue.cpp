@@ -158,11 +158,9 @@ void PoolCue::Release(const ShotParams& shot) {
     if (m_Releasing) return;
     m_Releasing = true;
     onRelease.Invoke(shot);
-    engine::Tweens::DelayedCall(kStrokeTime, [this, shot] {
-        engine::Tweens::DelayedCall(kFollowThrough, [this, shot] {
-            m_Releasing = false;
-            Strike(shot);
-        }, this);
+    engine::Tweens::DelayedCall(kStrikeDelay, [this, shot] {
+        m_Releasing = false;
+        Strike(shot);
     }, this);
 }
 

@@ -22,9 +22,10 @@ class PoolCue : public engine::Component {
 public:
     enum class State { ROTATE = 0, ROLL = 1 };
 
-    // From the release to the impulse: the tip travels to the ball, then follows through.
+    // From the release the tip runs to the ball in kStrokeTime and strikes it kStrikeDelay after
+    // the release: the stroke is played inside the wait, not before it.
     static constexpr float kStrokeTime = 0.05f;
-    static constexpr float kFollowThrough = 0.06f;
+    static constexpr float kStrikeDelay = 0.06f;
 
     // A shot was let go; the stroke (kStrokeTime) starts now.
     engine::Delegate1Args<const ShotParams&> onRelease;
@@ -55,8 +56,8 @@ public:
     ShotParams CurrentShot() const;
     // Strikes as the cue stands.
     void Fire();
-    // Starts the stroke and strikes with `shot` kStrokeTime + kFollowThrough later. A release
-    // while a stroke runs is ignored: one release, one shot.
+    // Starts the stroke and strikes with `shot` kStrikeDelay later. A release while a stroke runs
+    // is ignored: one release, one shot.
     void Release(const ShotParams& shot);
     bool releasing() const { return m_Releasing; }
     void Reset();

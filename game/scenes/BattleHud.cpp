@@ -31,6 +31,7 @@
 #include "game/control/SidingAnchor.h"
 #include "game/table/GameManager.h"
 #include "game/ui/BaseUIController.h"
+#include "game/ui/FineAimStrip.h"
 #include "game/ui/TextArea.h"
 #include "game/ui/TextTips.h"
 #include "game/ui/Theme.h"
@@ -328,6 +329,7 @@ void BuildBattleHud(const BattleHudOptions& options) {
     BuildImage(mask->transform(), ImageDef::RoundedRect("DimSpin", kSpinRect, theme.radius.panel, p.dim));
     mask->SetActive(false);
     hud->m_GlobalMask = mask;
+    BuildFineAimStrip(hud);
 
     ButtonDef pauseDef;
     pauseDef.name = "PauseButton";

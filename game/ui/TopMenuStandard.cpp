@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -16,6 +17,7 @@
 #include "game/rules/BasePlayer.h"
 #include "game/rules/PoolRulesBase.h"
 #include "game/core/SceneIndex.h"
+#include "game/ui/BaseUIController.h"
 #include "game/ui/CountdownOutline.h"
 #include "game/ui/Theme.h"
 #include "game/ui/TopMenuMultiple.h"
@@ -60,6 +62,44 @@ P* BuildPanel(engine::Transform* parent, const std::string& name, bool left) {
     return player;
 }
 
+// The end state: the winner's name over a restart. It lies on the HUD's canvas just above the
+// global mask, which stays over the dead controls after the last shot and would take every tap
+// meant for it; the pause button and menu stay above both.
+void BuildEndState(TopMenuStandard* menu) {
+    const Theme& theme = Theme::Get();
+    BaseUIController* hud = BaseUIController::Instance();
+    engine::Transform* root = hud ? hud->transform() : menu->transform();
+
+    PanelDef def;
+    def.name = "EndState";
+    def.rect = RectDef::Centered({0, 70}, {560, 210});
+    def.background = ImageDef::Panel(theme.radius.window);
+    def.texts.push_back({.name = "Result",
+                         .rect = RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, -22}, {-40, 56}),
+                         .size = theme.text.title,
+                         .title = true,
+                         .color = theme.palette.gold,
+                         .style = engine::FontStyle::Bold});
+    ButtonDef restart;
+    restart.name = "Restart";
+    restart.rect = RectDef::At({0.5f, 0}, {0.5f, 0}, {0, 28}, {280, 72});
+    restart.text = OrvLocalizationConfiguration::GetValue(TextId::LabelRestart);
+    restart.label.name = "Caption";
+    restart.onClick = [] {
+        if (BaseUIController* ui = BaseUIController::Instance()) ui->RestartScene();
+        else engine::SceneManager::LoadScene(kBattleScene);
+    };
+    def.buttons.push_back(restart);
+    engine::RectTransform* panel = BuildPanel(root, def);
+    engine::Transform* t = panel->transform();
+    if (GameObject* mask = hud ? hud->m_GlobalMask.Get() : nullptr)
+        if (mask->transform()->parent() == root) t->SetSiblingIndex(mask->transform()->GetSiblingIndex() + 1);
+    menu->m_EndState = panel->gameObject();
+    menu->m_Restart = t->Find("Restart")->gameObject()->GetComponent<engine::Button>();
+    menu->m_Result = t->Find("Result")->gameObject()->GetComponent<engine::Text>();
+    panel->gameObject()->SetActive(false);
+}
+
 template <class Menu, class First, class Second>
 GameObject* BuildTopMenu(engine::Transform* parent, const std::string& name) {
     const Theme& theme = Theme::Get();
@@ -72,23 +112,7 @@ GameObject* BuildTopMenu(engine::Transform* parent, const std::string& name) {
                                                .size = theme.text.figure,
                                                .color = theme.palette.gold});
     menu->SetChipPrize(0);
-
-    ButtonDef restartDef;
-    restartDef.name = "Restart";
-    // Below the message line, which names the winner.
-    restartDef.rect = RectDef::At({0.5f, 0.0f}, {0.5f, 1.0f}, {0, -80}, {220, 64});
-    restartDef.text = OrvLocalizationConfiguration::GetValue(TextId::LabelRestart);
-    restartDef.label.name = "Caption";
-    restartDef.onClick = [] { engine::SceneManager::LoadScene(kBattleScene); };
-    engine::Button* button = BuildButton(go->transform(), restartDef);
-    // The winner's name stays under the button once the message line has moved on.
-    engine::Text* result = BuildText(button->transform(), {.name = "Result",
-                                                           .rect = RectDef::At({0.5f, 0.0f}, {0.5f, 0.5f}, {0, -30}, {600, 44}),
-                                                           .size = theme.text.lead,
-                                                           .color = theme.palette.gold});
-    button->gameObject()->SetActive(false);
-    menu->m_Restart = button;
-    menu->m_Result = result;
+    BuildEndState(menu);
     return go;
 }
 
@@ -126,10 +150,14 @@ std::vector<IPlayer*> TopMenuStandard::GetPlayers() {
 
 void TopMenuStandard::Awake() { PoolRulesBase::onGameOver.Add(this, &TopMenuStandard::OnGameOver); }
 
-void TopMenuStandard::OnDestroy() { PoolRulesBase::onGameOver.Remove(this, &TopMenuStandard::OnGameOver); }
+void TopMenuStandard::OnDestroy() {
+    PoolRulesBase::onGameOver.Remove(this, &TopMenuStandard::OnGameOver);
+    // It lies on the canvas, not under the menu: it goes with its menu.
+    if (GameObject* end = m_EndState.Get()) engine::Destroy(end);
+}
 
 void TopMenuStandard::OnGameOver(IPlayer* winner) {
-    if (engine::Button* b = m_Restart.Get()) b->gameObject()->SetActive(true);
+    if (GameObject* end = m_EndState.Get()) end->SetActive(true);
     const auto* player = dynamic_cast<const BasePlayer*>(winner);
     if (engine::Text* t = m_Result.Get())
         t->SetText(player ? OrvLocalizationConfiguration::GetFormatValue(TextId::LabelWinner, {player->WrappedName()}) : "");

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Text;
 }  // namespace engine
 
@@ -14,11 +15,14 @@ namespace game {
 class BasePlayer;
 
 // The eight-ball top menu: two player panels and the chip prize between them. Until the
-// end-of-game window exists it also offers a restart once the game is over.
+// end-of-game window exists it also puts up an end state once the game is over: the winner's name
+// and a restart.
 class TopMenuStandard : public TopMenu {
 public:
     engine::Handle<BasePlayer> m_Player1, m_Player2;
     engine::Handle<engine::Text> m_Chip;
+    // The end state, hidden until the game is over, and what it holds.
+    engine::Handle<engine::GameObject> m_EndState;
     engine::Handle<engine::Button> m_Restart;
     // Names the winner for as long as the finished table stays up.
     engine::Handle<engine::Text> m_Result;

@@ -101,6 +101,41 @@ TEST_F(PointerEventsTest, NoClickAfterADragAndTheDragCarriesPositionsAndDeltas) 
     EXPECT_EQ(log, std::vector<std::string>{"click"});
 }
 
+// A receiver that judges small movements itself clears useDragThreshold when the press may start a
+// drag: its drag begins with the first move, so the same wobble is no click for it.
+TEST_F(PointerEventsTest, AReceiverCanTakeTheDragFromTheFirstMove) {
+    struct OwnJudge : Component, IInitializePotentialDragHandler {
+        void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
+    };
+    for (bool ownJudge : {false, true}) {
+        SCOPED_TRACE(ownJudge);
+        GameObject* area = Box("TouchArea", nullptr, {0, 0}, {600, 400});
+        if (ownJudge) area->AddComponent<OwnJudge>();
+        auto* trig = area->AddComponent<EventTrigger>();
+        std::vector<std::string> log;
+        Vector2 beganAt{-1.0f};
+        trig->onBeginDrag.Add(this, [&](PointerEventData& e) {
+            log.push_back("begin");
+            beganAt = e.position;
+        });
+        trig->onEndDrag.Add(this, [&](PointerEventData&) { log.push_back("end"); });
+        trig->onPointerClick.Add(this, [&](PointerEventData&) { log.push_back("click"); });
+        Drag(At({0, 0}), At({4, 3}), 2);
+        if (ownJudge) {
+            EXPECT_EQ(log, (std::vector<std::string>{"begin", "end"}));
+            EXPECT_EQ(beganAt, At({2, 1.5f}));
+        } else {
+            EXPECT_EQ(log, std::vector<std::string>{"click"});
+        }
+        // The flag is the press's own: the next press starts with the threshold again.
+        log.clear();
+        Tap(At({10, 10}));
+        EXPECT_EQ(log, std::vector<std::string>{"click"});
+        Destroy(area);
+        hw.Step();
+    }
+}
+
 TEST_F(PointerEventsTest, ADragThroughAButtonReachesTheDragHandlerAboveAndCancelsTheClick) {
     GameObject* list = Box("List", nullptr, {0, 0}, {600, 400});
     auto* trig = list->AddComponent<EventTrigger>();

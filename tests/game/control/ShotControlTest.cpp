@@ -13,6 +13,7 @@
 #include "game/control/BallInHand.h"
 #include "game/control/CueAndGuidelines.h"
 #include "game/control/DragOperation.h"
+#include "game/control/FineAim.h"
 #include "game/control/FireSlider.h"
 #include "game/control/OperateArea.h"
 #include "game/control/PointerOperation.h"
@@ -104,26 +105,107 @@ TEST_F(ShotControl, MovingStraightAtTheBallTurnsNothing) {
     EXPECT_NEAR(Wrap180(cue()->curRotAngle() - before), 0.0f, 0.05f);
 }
 
-TEST_F(ShotControl, TapAimsAtTheTappedSpotButTheEndOfADragIsNoTap) {
-    const Vector2 o = BallScreen();
-    const Vector2 tap = o + Vector2(260, 150);
-    Input::QueueTap(tap);
-    bw.hw().Step(2);
-    EXPECT_NEAR(Wrap180(AimScreenAngle() - glm::degrees(std::atan2(150.0f, 260.0f))), 0.0f, 0.5f);
+// A tap points the cue at the tapped spot only when the touch barely moved and was short; a touch
+// that went further is a drag from its press, whatever it ends on: it turns the cue by the drag
+// rule and never re-aims at the lift point. Distances in pixels along the circle round the ball.
+TEST_F(ShotControl, TapOrDragByHowFarAndHowLongTheTouchWent) {
+    struct Case {
+        float moved;
+        float held;  // seconds from press to lift
+        bool tap;
+        float via = 0;  // went this far out first, then came back
+    };
+    const Case cases[] = {
+        {0, 0.05f, true},   {1, 0.05f, true},   {2, 0.1f, true},    {3, 0.1f, true},    {4, 0.1f, true},
+        {5, 0.1f, false},   {6, 0.1f, false},   {8, 0.1f, false},   {9, 0.1f, false},   {10, 0.1f, false},
+        {12, 0.1f, false},  {15, 0.1f, false},  {20, 0.1f, false},
+        {0, 0.8f, false},   {3, 0.8f, false},   // a long press is no tap either
+        {1, 0.2f, false, 12},  // a drag that comes back near its start is still a drag
+    };
+    constexpr float kRadius = 300.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.moved << " px, " << c.held << " s");
+        const Vector2 o = BallScreen();
+        // The cue points straight up the screen; the finger starts to the right of the ball.
+        cue()->AimAtWorld(ball()->GetPosition() + Vector3(0, 0, 1));
+        bw.hw().Step();
+        const float before = AimScreenAngle();
+        ASSERT_NEAR(before, 90.0f, 0.5f);
+        const Vector2 press = o + Vector2(kRadius, 0);
+        const float sweep = glm::degrees(c.moved / kRadius);  // anticlockwise along the circle
+        auto along = [&](float deg) { return o + kRadius * Vector2(std::cos(glm::radians(deg)), std::sin(glm::radians(deg))); };
+        const int frames = std::max(1, static_cast<int>(std::lround(c.held * 60.0f)));
+        Input::QueuePointerDown(press);
+        bw.hw().Step();
+        if (c.via > 0) {
+            Input::QueuePointerMove(along(glm::degrees(c.via / kRadius)));
+            bw.hw().Step();
+        }
+        for (int f = 1; f < frames; ++f) {
+            Input::QueuePointerMove(along(sweep * std::min(1.0f, f / 3.0f)));
+            bw.hw().Step();
+        }
+        const Vector2 lift = along(sweep);
+        Input::QueuePointerUp(lift);
+        bw.hw().Step(2);
+        const float now = AimScreenAngle();
+        if (c.tap) {
+            const float want = glm::degrees(std::atan2(lift.y - o.y, lift.x - o.x));
+            EXPECT_NEAR(Wrap180(now - want), 0.0f, 0.5f) << "a tap aims at the spot";
+        } else {
+            // Dragged: turned by the swept angle scaled by distance, anticlockwise; not to the lift point.
+            const bool dragged = std::max(c.moved, c.via) > OperateArea::kTapSlop;
+            const float expected = dragged ? sweep * 100.0f / kRadius : 0.0f;
+            EXPECT_NEAR(Wrap180(now - before), expected, 0.02f + 0.02f * expected);
+        }
+    }
+}
 
-    // A short drag far from the ball turns the cue a little; releasing does not aim at the release point.
+// The fine-aim wheel under the power bar turns the cue 0.05 degrees per pixel of travel, from the
+// first pixel, right = clockwise; not while the controls are masked.
+TEST_F(ShotControl, FineAimWheelTurnsTheCueByAFixedRatio) {
+    engine::Transform* strip = BaseUIController::fireSlider()->transform()->Find("FineAim");
+    ASSERT_NE(strip, nullptr);
+    auto* wheel = strip->gameObject()->GetComponent<FineAim>();
+    ASSERT_NE(wheel, nullptr);
+    bw.hw().RunSeconds(0.3f);  // the bar (and the wheel with it) has faded in
+    const engine::Rect r = engine::RectTransformUtility::ScreenRect(strip->gameObject()->GetComponent<engine::RectTransform>(),
+                                                                     BaseUIController::GetUICamera());
+    EXPECT_GE(r.width, 64.0f);
+    EXPECT_GE(r.height, 64.0f);
+    auto slide = [&](float pixels, int steps) {
+        const Vector2 from = r.center() - Vector2(pixels * 0.5f, 0);
+        Input::QueuePointerDown(from);
+        bw.hw().Step();
+        for (int i = 1; i <= steps; ++i) {
+            Input::QueuePointerMove(from + Vector2(pixels * i / steps, 0));
+            bw.hw().Step();
+        }
+        Input::QueuePointerUp(from + Vector2(pixels, 0));
+        bw.hw().Step();
+    };
+    struct Case {
+        float pixels;
+        int steps;
+    };
+    for (const Case c : {Case{60, 10}, Case{-40, 4}, Case{3, 3}, Case{-1, 1}}) {
+        SCOPED_TRACE(c.pixels);
+        const float before = AimScreenAngle(), roll = wheel->roll();
+        slide(c.pixels, c.steps);
+        EXPECT_NEAR(Wrap180(AimScreenAngle() - before), -c.pixels * FineAim::kDegreesPerPixel, 0.002f);
+        EXPECT_NE(wheel->roll(), roll) << "the ridges roll with the finger";
+    }
+    // Under the mask (the computer plays, balls roll) it turns nothing and is drawn dimmed.
+    BaseUIController::SetGlobalMask(true);
+    bw.hw().Step();
+    EXPECT_TRUE(wheel->m_Dim->activeSelf());
     const float before = AimScreenAngle();
-    Input::QueuePointerDown(o + Vector2(300, -200));
+    ASSERT_FALSE(wheel->Turn(100));
+    slide(60, 6);
+    EXPECT_EQ(AimScreenAngle(), before);
+    BaseUIController::SetGlobalMask(false);
     bw.hw().Step();
-    Input::QueuePointerMove(o + Vector2(300, -170));
-    bw.hw().Step();
-    Input::QueuePointerMove(o + Vector2(300, -140));
-    bw.hw().Step();
-    Input::QueuePointerUp(o + Vector2(300, -140));
-    bw.hw().Step(2);
-    const float turned = Wrap180(AimScreenAngle() - before);
-    EXPECT_GT(std::abs(turned), 0.5f);
-    EXPECT_LT(std::abs(turned), 10.0f);
+    EXPECT_FALSE(wheel->m_Dim->activeSelf());
 }
 
 TEST_F(ShotControl, SettingTheSameStateTwiceDoesNotRestartTheOperation) {
@@ -166,7 +248,7 @@ TEST_F(ShotControl, SliderHalfwayGivesTheCurvedStrengthAndASmallReleaseShootsNot
     EXPECT_NEAR(slider->sliderTrans()->transform()->localPosition().y, 0.0f, 1e-3f);
 }
 
-// Pulling the knob with the mouse and letting go strikes the cue ball 0.11 s later.
+// Pulling the knob with the mouse and letting go shoots.
 TEST_F(ShotControl, PullingTheKnobAndLettingGoShoots) {
     FireSlider* slider = BaseUIController::fireSlider();
     const Vector2 k = engine::RectTransformUtility::WorldToScreenPoint(BaseUIController::GetUICamera(),
@@ -181,8 +263,8 @@ TEST_F(ShotControl, PullingTheKnobAndLettingGoShoots) {
     EXPECT_GT(slider->lastValue(), 0.3f);
     Input::QueuePointerUp(start - Vector2(0, 200));
     bw.hw().Step();
-    EXPECT_EQ(bw.rules()->State(), GlobalState::IDLE);  // the strike animation runs first
-    bw.hw().RunSeconds(0.2f);
+    EXPECT_EQ(bw.rules()->State(), GlobalState::IDLE);  // the stroke comes first (timed in ShotPaths)
+    bw.hw().RunSeconds(PoolCue::kStrikeDelay + 1.0f / 60.0f);
     EXPECT_EQ(bw.rules()->State(), GlobalState::ROLLING);
     EXPECT_GT(glm::length(ball()->body()->velocity()), 1.0f);
 }

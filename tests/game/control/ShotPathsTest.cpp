@@ -17,6 +17,7 @@
 #include "game/control/ShotParams.h"
 #include "game/core/TableGeometry.h"
 #include "game/rules/PoolRulesBase.h"
+#include "game/sim/BattleDriver.h"
 #include "game/sim/ShotSimulator.h"
 #include "game/table/Pools.h"
 #include "game/table/WhiteBall.h"
@@ -117,7 +118,7 @@ TEST(ShotPaths, SliderComputerAndSimulatorGiveTheSameImpulseForTheSameShot) {
         bw.hw().RunSeconds(0.3f);
     }
     ASSERT_EQ(slider.hits.size(), 1u);
-    EXPECT_NEAR(slider.hits[0].time - releasedAt, PoolCue::kStrokeTime + PoolCue::kFollowThrough, 1.5f / 60.0f);
+    EXPECT_NEAR(slider.hits[0].time - releasedAt, PoolCue::kStrikeDelay, 1.0f / 60.0f + 1e-4f);
 
     // The computer's last act: the pull-back done, it lets go.
     StrikeProbe computer;
@@ -135,7 +136,7 @@ TEST(ShotPaths, SliderComputerAndSimulatorGiveTheSameImpulseForTheSameShot) {
         EXPECT_TRUE(computer.hits.empty()) << "the stroke comes first";
         bw.hw().RunSeconds(0.3f);
         ASSERT_EQ(computer.hits.size(), 1u);
-        EXPECT_NEAR(computer.hits[0].time - at, PoolCue::kStrokeTime + PoolCue::kFollowThrough, 1.5f / 60.0f);
+        EXPECT_NEAR(computer.hits[0].time - at, PoolCue::kStrikeDelay, 1.0f / 60.0f + 1e-4f);
     }
 
     // `pool sim` with the same table and shot.
@@ -168,6 +169,44 @@ TEST(ShotPaths, SliderComputerAndSimulatorGiveTheSameImpulseForTheSameShot) {
     EXPECT_GT(glm::length(ref.w), 10.0f) << "an off-centre tip spins the ball";
     ExpectSameImpulse(slider.hits[0], ref, "slider against simulator");
     ExpectSameImpulse(computer.hits[0], ref, "computer against simulator");
+}
+
+// The impulse comes 0.06 s after the slider is let go, at any frame rate; the cue image's stroke
+// has run its 0.05 s by then. Measured between the frame of the release and the frame of the shot.
+TEST(ShotPaths, TheStrikeComesSixHundredthsOfASecondAfterTheRelease) {
+    for (float dt : {1.0f / 60.0f, 1.0f / 240.0f}) {
+        SCOPED_TRACE(dt);
+        testsupport::TempDataDir data;
+        BattleDriver::Options o;
+        o.dt = dt;
+        BattleDriver driver(o);
+        testsupport::HeadlessWorld hw(driver.world(), dt);
+        driver.HideObjectBalls();
+        driver.Place(0, kBallX * R, kBallZ * R);
+        driver.ReadyToAim();
+        float firedAt = -1, strokeLeft = -1;
+        CueAndGuidelines* lines = BaseUIController::cueAndLines();
+        PoolRulesBase::onFireBall.Add(&firedAt, [&] {
+            firedAt = engine::Time::time();
+            strokeLeft = lines->m_CueOffset;
+        });
+        FireSlider* knob = BaseUIController::fireSlider();
+        const Vector2 start = engine::RectTransformUtility::WorldToScreenPoint(
+            BaseUIController::GetUICamera(), knob->sliderTrans()->transform()->position());
+        Input::QueuePointerDown(start);
+        hw.Step();
+        for (int i = 1; i <= 8; ++i) {
+            Input::QueuePointerMove(start - Vector2(0, 25.0f * i));
+            hw.Step();
+        }
+        Input::QueuePointerUp(start - Vector2(0, 200));
+        hw.Step();
+        const float releasedAt = engine::Time::time();
+        ASSERT_TRUE(hw.RunUntil([&] { return firedAt >= 0; }, static_cast<int>(1.0f / dt)));
+        PoolRulesBase::onFireBall.Remove(&firedAt);
+        EXPECT_NEAR(firedAt - releasedAt, PoolCue::kStrikeDelay, dt + 1e-4f);
+        EXPECT_EQ(strokeLeft, 0.0f) << "the tip has reached the ball";
+    }
 }
 
 // A second release while the stroke runs is no second shot.

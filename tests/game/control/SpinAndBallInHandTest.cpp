@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/control/BallInHand.h"
+#include "game/control/OperateArea.h"
 #include "game/control/PoolCue.h"
 #include "game/control/Siding.h"
 #include "game/control/SidingAnchor.h"
@@ -152,13 +153,11 @@ protected:
         const Vector2 d = ScreenOfWorld(worldDelta) - ScreenOfWorld(Vector3(0.0f));
         Input::QueuePointerDown(start);
         bw.hw().Step();
-        Input::QueuePointerMove(start + Vector2(0, 30));  // past the drag threshold: the drag begins here
-        bw.hw().Step();
         for (int i = 1; i <= 10; ++i) {
-            Input::QueuePointerMove(start + Vector2(0, 30) + d * (i / 10.0f));
+            Input::QueuePointerMove(start + d * (i / 10.0f));
             bw.hw().Step();
         }
-        Input::QueuePointerUp(start + Vector2(0, 30) + d);
+        Input::QueuePointerUp(start + d);
         bw.hw().Step();
     }
     engine::Color MarkerColor() { return BaseUIController::hand()->m_Image->color; }
@@ -195,6 +194,44 @@ TEST_F(BallInHandControl, BlockedSpotIsRefusedAndAFreeSpotConfirms) {
     const Vector3 f = cue()->transform()->forward();
     const Vector3 want = glm::normalize(Vector3(3.0f, 0, -0.5f) - Vector3(-1.0f, 0, -0.5f));
     EXPECT_GT(glm::dot(glm::normalize(Vector3(f.x, 0, f.z)), want), 0.999f);
+}
+
+// A ball picked up under the finger stays under it, from the first step of the drag (however big
+// the step that leaves the tap slop) and again after the finger ran past a face of the box.
+TEST_F(BallInHandControl, TheCarriedBallSitsUnderThePointer) {
+    struct Case {
+        Vector2 grab;  // where on the ball the finger pressed, pixels from its centre
+        float step;    // pixels per move
+    };
+    Constraint* box = ball()->constraint();
+    for (const Case c : {Case{{0, 0}, 5}, Case{{0, 0}, 10}, Case{{0, 0}, 17}, Case{{6, -4}, 29}, Case{{-3, 5}, 2}}) {
+        SCOPED_TRACE(testing::Message() << "grab " << c.grab.x << "," << c.grab.y << " step " << c.step);
+        bw.Place(0, -2.0f, 0.0f);
+        bw.hw().Step();
+        const Vector2 press = ScreenOfWorld(ball()->GetPosition()) + c.grab;
+        Input::QueuePointerDown(press);
+        bw.hw().Step();
+        Vector2 finger = press;
+        const Vector2 dir = glm::normalize(Vector2(0.3f, -1.0f));
+        // 200 px down the table: inside the box from every spot it starts at.
+        for (int i = 0; glm::length(finger - press) + c.step <= 200.0f; ++i) {
+            finger += dir * c.step;
+            Input::QueuePointerMove(finger);
+            bw.hw().Step();
+            if (glm::length(finger - press) <= OperateArea::kTapSlop) continue;  // not yet a drag
+            const Vector2 off = ScreenOfWorld(ball()->GetPosition()) + c.grab - finger;
+            EXPECT_LE(glm::length(off), 1.0f) << "move " << i;
+        }
+        // Far past the bottom face, then back inside: under the finger again.
+        Input::QueuePointerMove(finger + Vector2(0, -900));
+        bw.hw().Step();
+        EXPECT_NEAR(ball()->GetPosition().z, box->min().z, 1e-4f);
+        Input::QueuePointerMove(finger + Vector2(40, 30));
+        bw.hw().Step();
+        EXPECT_LE(glm::length(ScreenOfWorld(ball()->GetPosition()) + c.grab - (finger + Vector2(40, 30))), 1.0f);
+        Input::QueuePointerUp(finger + Vector2(40, 30));
+        bw.hw().Step();
+    }
 }
 
 // The ball stops on the faces of the turn's box, the break box on turn 1, while the finger goes on.

@@ -75,7 +75,7 @@ void ExpectSame(const Outcome& together, const Outcome& alone, const std::string
         EXPECT_EQ(together.bits[i], alone.bits[i]) << "ball " << i / 3 << " axis " << i % 3;
 }
 
-constexpr int kFrames = 1500;  // 25 s: the break and a few more shots
+constexpr int kFrames = 2100;  // 35 s: the break and a few more shots
 
 Outcome Alone(uint64_t seed, float degree) {
     Battle b(seed, degree);
