@@ -180,8 +180,10 @@ void PhysicsWorld::Impl::Step(float dt) {
             rb->updateInertiaTensor();
             b.lastKinematicMove = simTime;
         }
+        if (b.impactSphere) b.stepStart = rb->getWorldTransform().getOrigin();
     }
     world.stepSimulation(dt, 0, dt);
+    ResolveSphereImpacts(dt);
     steps += 1;
     lastDt = dt;
     simTime += dt;
@@ -206,6 +208,78 @@ void PhysicsWorld::Impl::Step(float dt) {
     }
     DeliverContacts();
 }
+
+namespace physicsworld {
+
+void DynamicsWorld::MergeSeamContacts() {
+    m_seam.clear();
+    btDispatcher* d = getDispatcher();
+    const int n = d->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() != 1 || m_predictiveManifolds.findLinearSearch(m) != m_predictiveManifolds.size()) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        auto isSphere = [](const btCollisionObject* o) {
+            return !o->isStaticOrKinematicObject() && o->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+        };
+        auto isStaticBox = [](const btCollisionObject* o) {
+            return o->isStaticObject() && o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+        };
+        const bool sphereFirst = isSphere(o0) && isStaticBox(o1);
+        if (!sphereFirst && !(isSphere(o1) && isStaticBox(o0))) continue;
+        const btCollisionObject* box = sphereFirst ? o1 : o0;
+        const btManifoldPoint& pt = m->getContactPoint(0);
+        // The box face the contact lies on: the box axis nearest the contact's normal.
+        const btVector3 toSphere = sphereFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+        const btMatrix3x3& basis = box->getWorldTransform().getBasis();
+        int axis = 0;
+        btScalar best = 0;
+        for (int k = 0; k < 3; ++k) {
+            const btScalar c = basis.getColumn(k).dot(toSphere);
+            if (btFabs(c) > btFabs(best)) {
+                best = c;
+                axis = k;
+            }
+        }
+        const btVector3 face = basis.getColumn(axis) * (best < 0 ? btScalar(-1) : btScalar(1));
+        const btVector3 half = static_cast<const btBoxShape*>(box->getCollisionShape())->getHalfExtentsWithMargin();
+        const btScalar offset = face.dot(box->getWorldTransform().getOrigin()) + half[axis];
+        m_seam.push_back({sphereFirst ? o0 : o1, m, sphereFirst, face, offset, false});
+    }
+    if (m_seam.size() < 2) return;
+    for (size_t a = 0; a < m_seam.size(); ++a) {
+        SeamContact& p = m_seam[a];
+        if (p.merged) continue;
+        bool seam = false;
+        for (size_t b = a + 1; b < m_seam.size(); ++b) {
+            SeamContact& q = m_seam[b];
+            if (q.merged || q.sphere != p.sphere || p.face.dot(q.face) < btScalar(0.99999) ||
+                btFabs(p.offset - q.offset) > btScalar(1e-5))
+                continue;
+            q.merged = true;
+            q.manifold->clearManifold();
+            seam = true;
+        }
+        if (!seam) continue;
+        // One plane under the sphere where the faces meet: one contact square to it.
+        const btTransform& st = p.sphere->getWorldTransform();
+        const btVector3 c = st.getOrigin();
+        const btScalar r = static_cast<const btSphereShape*>(p.sphere->getCollisionShape())->getRadius();
+        const btScalar height = p.face.dot(c) - p.offset;
+        const btVector3 onPlane = c - p.face * height, onSphere = c - p.face * r;
+        btManifoldPoint& pt = p.manifold->getContactPoint(0);
+        const btCollisionObject* box = p.sphereFirst ? p.manifold->getBody1() : p.manifold->getBody0();
+        pt.m_normalWorldOnB = p.sphereFirst ? p.face : -p.face;
+        pt.m_positionWorldOnA = p.sphereFirst ? onSphere : onPlane;
+        pt.m_positionWorldOnB = p.sphereFirst ? onPlane : onSphere;
+        pt.m_localPointA = (p.sphereFirst ? st : box->getWorldTransform()).invXform(pt.m_positionWorldOnA);
+        pt.m_localPointB = (p.sphereFirst ? box->getWorldTransform() : st).invXform(pt.m_positionWorldOnB);
+        pt.setDistance(height - r);
+    }
+}
+
+}  // namespace physicsworld
 
 // ---- PhysicsWorld ---------------------------------------------------------------------------------
 
@@ -232,6 +306,9 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
             if (!b->body->m_isKinematic) b->rb->activate(true);
         }
 }
+
+const SphereImpacts& PhysicsWorld::sphereImpacts() const { return m_impl->impacts; }
+void PhysicsWorld::SetSphereImpacts(const SphereImpacts& settings) { m_impl->SetSphereImpacts(settings); }
 
 int PhysicsWorld::solverIterations() const { return m_impl->world.getSolverInfo().m_numIterations; }
 void PhysicsWorld::SetSolverIterations(int n) { m_impl->world.getSolverInfo().m_numIterations = std::max(1, n); }

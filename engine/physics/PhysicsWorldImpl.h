@@ -93,6 +93,11 @@ struct PhysicsBodyRecord {
     double lastKinematicMove = -1e30;
     Vector3 preVelocity{0.0f};
     bool wasActive = false;
+    // A dynamic body that is one centred sphere: its contacts with others like it are solved by
+    // the world's sphere impacts, not by Bullet (see PhysicsImpacts.cpp).
+    bool impactSphere = false;
+    float sphereRadius = 0.0f;
+    btVector3 stepStart{0, 0, 0};  // position before the current step
 };
 
 namespace physicsworld {
@@ -166,8 +171,28 @@ protected:
         if (m_fast.size()) createPredictiveContactsInternal(&m_fast[0], m_fast.size(), dt);
     }
 
+    // Static boxes laid edge to edge make one surface. Their edges are rounded by the margin, so
+    // a sphere rolling over the seam would dip into a groove and be kicked up and sideways by the
+    // edges' tilted normals: where a sphere touches two boxes whose faces lie in one plane, the
+    // two contacts become one, square to that plane. A lone edge (a pocket's lip) stays.
+    void solveConstraints(btContactSolverInfo& info) override {
+        MergeSeamContacts();
+        btDiscreteDynamicsWorld::solveConstraints(info);
+    }
+
 private:
+    struct SeamContact {
+        const btCollisionObject* sphere;
+        btPersistentManifold* manifold;
+        bool sphereFirst;
+        btVector3 face;  // the outward normal of the box face the contact lies on
+        btScalar offset;  // where that face's plane lies along it
+        bool merged;
+    };
+    void MergeSeamContacts();
+
     btAlignedObjectArray<btRigidBody*> m_fast;
+    std::vector<SeamContact> m_seam;
 };
 
 }  // namespace physicsworld
@@ -228,6 +253,18 @@ struct PhysicsWorld::Impl {
     int64_t steps = 0;
     float lastDt = 0.0f;
     double simTime = 0.0;
+    SphereImpacts impacts;
+    // Scratch of the sphere impacts, reused every step. A body's path within the step is
+    // at + move·(t − since), in doubles: impacts are found to well below a rounding of a float.
+    struct ImpactBody {
+        PhysicsBodyRecord* rec = nullptr;
+        glm::dvec3 at{0.0}, move{0.0}, v{0.0}, w{0.0};
+        double since = 0, radius = 0, invMass = 0, invInertia = 0;
+        bool awake = false, hit = false;
+    };
+    std::vector<ImpactBody> impactBodies;
+    std::vector<double> impactTimes;
+    std::vector<Pair> impactTouching;  // sphere pairs touching after the last step, unsorted
     Impl();
     ~Impl();
 
@@ -235,7 +272,7 @@ struct PhysicsWorld::Impl {
 
     struct Kind {
         int layer = 0;
-        bool hasBody = false, dynamic = false, trigger = false;
+        bool hasBody = false, dynamic = false, trigger = false, impactSphere = false;
     };
     static Kind KindOf(const btCollisionObject* o);
     bool LayersCollide(int a, int b) const;
@@ -283,6 +320,15 @@ struct PhysicsWorld::Impl {
     // ---- stepping -----------------------------------------------------------------------------
 
     void Step(float dt);
+
+    // ---- sphere impacts (PhysicsImpacts.cpp) ---------------------------------------------------
+
+    // Whether the body, as it now stands, qualifies as an impact sphere.
+    static bool WantsImpactSphere(const PhysicsBodyRecord& b);
+    void SetSphereImpacts(const SphereImpacts& settings);
+    // After Bullet's step of dt: every contact between impact spheres within the step, in time
+    // order, at the moment of touch; fills impactTouching.
+    void ResolveSphereImpacts(float dt);
 
     // ---- contacts -----------------------------------------------------------------------------
 
