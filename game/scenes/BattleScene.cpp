@@ -274,11 +274,14 @@ struct Builder {
         trigger->m_PointerTransform = aim->transform();
         body->SetActive(true);
 
-        GameObject* mouth = Make("Mouth_" + n, pocketRoot->transform(), Vector3(s.hole.x, TG::BallRadius, s.hole.z) - o * 0.12f);
+        // The mouth lies over the hole itself: a ball reaches it only once its centre has passed the
+        // cloth's edge (its near face is a radius beyond the edge), so it only hurries a ball that is
+        // dropping anyway and never pulls in one that rests on the lip or rolls past it.
+        GameObject* mouth = Make("Mouth_" + n, pocketRoot->transform(), Vector3(s.hole.x, TG::BallRadius, s.hole.z) - o * 0.06f);
         mouth->transform()->SetRotation(yawQ * engine::AngleAxis(180.0f, engine::Vec3::up));  // forward faces the table
         mouth->SetLayer(Layer("Trigger"));
-        AddBox(mouth, {0.36f, 0.2f, 0.16f}, true);
-        mouth->AddComponent<PocketMouth>();
+        AddBox(mouth, {0.36f, 0.2f, 0.12f}, true);
+        mouth->AddComponent<PocketMouth>()->m_SpeedThreshold = 4.0f;  // squared: below 2 units/s
 
         if (options.visuals) {
             // Drawn over the wooden rail, which the hole cuts into.
