@@ -235,7 +235,9 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
             const glm::dvec3 pa = a.hit ? a.at : D(a.rec->rb->getWorldTransform().getOrigin());
             const glm::dvec3 pb = b.hit ? b.at : D(b.rec->rb->getWorldTransform().getOrigin());
             const double gap = glm::length(pb - pa) - (a.radius + b.radius);
-            if (!first && !(gap < slop && meet(i, j))) continue;
+            // A pair closing in at the end of the step is struck in the next one: it starts to
+            // touch there, with the blow.
+            if (!first && !(gap < slop && meet(i, j) && glm::dot(a.v - b.v, pb - pa) <= 0)) continue;
             PhysicsColliderRecord* ca = a.rec->colliders[0];
             PhysicsColliderRecord* cb = b.rec->colliders[0];
             Pair p;
