@@ -106,9 +106,9 @@ void PhysicsWorld::Impl::LeaveSim(PhysicsColliderRecord& c) {
 }
 
 void PhysicsWorld::Impl::DropPairs(uint32_t serial) {
-    pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
-                               [serial](const Pair& p) { return p.a->serial == serial || p.b->serial == serial; }),
-                pairs.end());
+    auto mentions = [serial](const Pair& p) { return p.a->serial == serial || p.b->serial == serial; };
+    pairs.erase(std::remove_if(pairs.begin(), pairs.end(), mentions), pairs.end());
+    impactTouching.erase(std::remove_if(impactTouching.begin(), impactTouching.end(), mentions), impactTouching.end());
 }
 
 bool PhysicsWorld::Impl::BodyWanted(const Rigidbody* b) {

@@ -46,38 +46,79 @@ void PhysicsWorld::Impl::SetSphereImpacts(const SphereImpacts& settings) {
 }
 
 void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
-    impactTouching.clear();
-    if (!impacts.enabled) return;
+    if (!impacts.enabled) {
+        impactTouching.clear();
+        return;
+    }
     std::vector<ImpactBody>& bs = impactBodies;
-    bs.clear();
     const double dt = stepDt;
+    bool anyAwake = false;
+    double fastest2 = 0;
+    size_t n = 0;
     for (auto& bp : bodies) {
         PhysicsBodyRecord& b = *bp;
         if (!b.inSim || !b.impactSphere) continue;
         btRigidBody* rb = b.rb.get();
-        ImpactBody ib;
+        if (n == bs.size()) bs.emplace_back();
+        ImpactBody& ib = bs[n++];
         ib.rec = &b;
         ib.at = D(b.stepStart);
-        ib.move = (D(rb->getWorldTransform().getOrigin()) - ib.at) / dt;
-        ib.v = D(rb->getLinearVelocity());
-        ib.w = D(rb->getAngularVelocity());
-        ib.radius = b.sphereRadius;
-        ib.invMass = rb->getInvMass();
-        ib.invInertia = b.inertia.x > 0 ? 1.0 / double(b.inertia.x) : 0.0;
         ib.awake = rb->isActive();
-        bs.push_back(ib);
+        // A sleeper has not moved.
+        ib.end = ib.awake ? D(rb->getWorldTransform().getOrigin()) : ib.at;
+        ib.move = (ib.end - ib.at) / dt;
+        ib.since = 0;
+        ib.radius = b.sphereRadius;
+        ib.hit = ib.loaded = false;
+        anyAwake = anyAwake || ib.awake;
+        fastest2 = std::max(fastest2, glm::dot(ib.move, ib.move));
     }
-    const size_t n = bs.size();
+    bs.resize(n);
+    // Nothing moves: what touched still touches.
+    if (!anyAwake) return;
+    impactTouching.clear();
     if (n < 2) return;
 
-    auto meet = [&](size_t i, size_t j) { return LayersCollide(bs[i].rec->layer, bs[j].rec->layer); };
-    // Two sleepers stay where they are.
-    auto collide = [&](size_t i, size_t j) { return (bs[i].awake || bs[j].awake) && meet(i, j); };
+    // The pairs that can meet within the step: their paths' bounds overlap, grown by what a blow
+    // within the step could still carry either of them (a struck body is at most about twice as
+    // fast as the faster of the two bodies of the blow).
+    std::vector<ImpactPair>& pairs = impactPairs;
+    pairs.clear();
+    std::vector<uint32_t>& order = impactOrder;
+    order.resize(n);
+    const double margin = 3.0 * std::sqrt(fastest2) * dt;
+    for (size_t i = 0; i < n; ++i) {
+        ImpactBody& x = bs[i];
+        const double grow = x.radius + margin;
+        x.lo = glm::min(x.at, x.end) - grow;
+        x.hi = glm::max(x.at, x.end) + grow;
+        order[i] = uint32_t(i);
+    }
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return bs[a].lo.x < bs[b].lo.x; });
+    for (size_t k = 0; k < n; ++k) {
+        const ImpactBody& a = bs[order[k]];
+        for (size_t m = k + 1; m < n && bs[order[m]].lo.x <= a.hi.x; ++m) {
+            const ImpactBody& b = bs[order[m]];
+            if (b.lo.y > a.hi.y || a.lo.y > b.hi.y || b.lo.z > a.hi.z || a.lo.z > b.hi.z) continue;
+            if (!LayersCollide(a.rec->layer, b.rec->layer)) continue;
+            ImpactPair p;
+            p.i = std::min(order[k], order[m]);
+            p.j = std::max(order[k], order[m]);
+            pairs.push_back(p);
+        }
+    }
+    if (pairs.empty()) return;
+    // In body order, so that ties fall the same way whatever the bounds.
+    std::sort(pairs.begin(), pairs.end(), [](const ImpactPair& a, const ImpactPair& b) {
+        return a.i != b.i ? a.i < b.i : a.j < b.j;
+    });
+
     // The first moment at or after `now` when the pair touches while closing in, or kNever.
-    auto timeOfImpact = [&](size_t i, size_t j, double now) {
-        const ImpactBody& a = bs[i];
-        const ImpactBody& b = bs[j];
-        if (!collide(i, j)) return kNever;
+    // Two sleepers stay where they are.
+    auto timeOfImpact = [&](const ImpactPair& p, double now) {
+        const ImpactBody& a = bs[p.i];
+        const ImpactBody& b = bs[p.j];
+        if ((!a.awake && !b.awake) || p.resting) return kNever;
         const glm::dvec3 d = (a.at + a.move * (now - a.since)) - (b.at + b.move * (now - b.since));
         const glm::dvec3 w = a.move - b.move;
         const double dw = glm::dot(d, w);
@@ -91,45 +132,47 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
         const double t = now + (-dw - std::sqrt(disc)) / ww;
         return t <= dt ? t : kNever;
     };
+    for (ImpactPair& p : pairs) p.toi = timeOfImpact(p, 0.0);
 
-    std::vector<double>& toi = impactTimes;
-    toi.assign(n * n, kNever);
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j) toi[i * n + j] = timeOfImpact(i, j, 0.0);
-
-    struct Hit {
-        size_t i, j;
-        glm::dvec3 point, normal;  // normal from j towards i
-        double impulse;
+    // What only a blow needs is read when one comes.
+    auto Load = [](ImpactBody& x) {
+        if (x.loaded) return;
+        const btRigidBody* rb = x.rec->rb.get();
+        x.v = D(rb->getLinearVelocity());
+        x.w = D(rb->getAngularVelocity());
+        x.invMass = rb->getInvMass();
+        x.invInertia = x.rec->inertia.x > 0 ? 1.0 / double(x.rec->inertia.x) : 0.0;
+        x.loaded = true;
     };
-    std::vector<Hit> hits;
     const double threshold = world.getSolverInfo().m_restitutionVelocityThreshold;
     const bool curve = impacts.frictionBase != 0.0f || impacts.frictionPeak != 0.0f;
     // A cluster passes a blow along in a few rounds; the cap only guards against a pathological pile.
     const size_t maxHits = 16 * n;
-    while (hits.size() < maxHits) {
-        size_t bi = 0, bj = 0;
-        double best = kNever;
-        for (size_t i = 0; i < n; ++i)
-            for (size_t j = i + 1; j < n; ++j)
-                if (toi[i * n + j] < best) {
-                    best = toi[i * n + j];
-                    bi = i;
-                    bj = j;
-                }
-        if (best > dt) break;
-        ImpactBody& a = bs[bi];
-        ImpactBody& b = bs[bj];
-        const double now = best;
+    size_t hits = 0;
+    while (hits < maxHits) {
+        ImpactPair* next = nullptr;
+        for (ImpactPair& p : pairs)
+            if (p.toi <= dt && (!next || p.toi < next->toi)) next = &p;
+        if (!next) break;
+        ImpactPair& hit = *next;
+        ImpactBody& a = bs[hit.i];
+        ImpactBody& b = bs[hit.j];
+        Load(a);
+        Load(b);
+        const double now = hit.toi;
+        hit.toi = kNever;  // they part: only a third body brings them back
         const glm::dvec3 pa = a.at + a.move * (now - a.since);
         const glm::dvec3 pb = b.at + b.move * (now - b.since);
         const glm::dvec3 between = pb - pa;
         const double dist = glm::length(between);
-        toi[bi * n + bj] = kNever;
         if (dist <= 1e-12) continue;
         const glm::dvec3 nrm = between / dist;  // from a towards b
         const double approach = glm::dot(a.v - b.v, nrm);
         if (approach <= kMinApproach) continue;
+        ++hits;
+        // A push slower than a bounce (a pile pressed together by gravity) is taken once per step:
+        // passed back and forth along the pile it would only creep towards the resting answer.
+        if (approach < threshold) hit.resting = true;
 
         const PhysicMaterial* ma = SphereOf(*a.rec)->collider->material().get();
         const PhysicMaterial* mb = SphereOf(*b.rec)->collider->material().get();
@@ -169,50 +212,47 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
                 x.rec->rb->activate(true);
             }
         }
-        hits.push_back({bi, bj, pa + ra, -nrm, jn});
-        // Their paths changed from now on: so did every meeting of theirs still to come.
-        for (size_t k = 0; k < n; ++k) {
-            for (size_t x : {bi, bj}) {
-                if (k == x) continue;
-                const size_t lo = std::min(k, x), hi = std::max(k, x);
-                if (lo == bi && hi == bj) continue;  // they part: only a third body brings them back
-                toi[lo * n + hi] = timeOfImpact(lo, hi, now);
-            }
+        if (!hit.struck) {
+            hit.struck = true;
+            hit.point = pa + ra;
+            hit.normal = -nrm;
         }
+        hit.impulse += jn;
+        // Their paths changed from now on: so did every meeting of theirs still to come.
+        for (ImpactPair& p : pairs)
+            if (&p != &hit && (p.i == hit.i || p.j == hit.i || p.i == hit.j || p.j == hit.j)) p.toi = timeOfImpact(p, now);
     }
 
     // Where each touched body ends the step.
     for (ImpactBody& x : bs) {
         if (!x.hit) continue;
-        x.at += x.move * (dt - x.since);
-        x.since = dt;
+        x.end = x.at + x.move * (dt - x.since);
     }
     // Overlaps the paths could not avoid (bodies placed into each other, a pile pressed together):
     // push the pair apart along the line of centres, moving only what is awake.
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j) {
-            ImpactBody& a = bs[i];
-            ImpactBody& b = bs[j];
-            if (!collide(i, j)) continue;
-            const glm::dvec3 pa = a.hit ? a.at : D(a.rec->rb->getWorldTransform().getOrigin());
-            const glm::dvec3 pb = b.hit ? b.at : D(b.rec->rb->getWorldTransform().getOrigin());
-            const glm::dvec3 between = pb - pa;
-            const double dist = glm::length(between);
-            const double overlap = a.radius + b.radius - dist;
-            if (overlap <= 1e-6 || dist <= 1e-12) continue;
-            const double wa = a.awake ? a.invMass : 0.0, wb = b.awake ? b.invMass : 0.0;
-            if (wa + wb <= 0) continue;
-            const glm::dvec3 push = between / dist * overlap;
-            a.at = pa - push * (wa / (wa + wb));
-            b.at = pb + push * (wb / (wa + wb));
-            a.hit = b.hit = true;
-        }
+    for (const ImpactPair& p : pairs) {
+        ImpactBody& a = bs[p.i];
+        ImpactBody& b = bs[p.j];
+        if (!a.awake && !b.awake) continue;
+        const glm::dvec3 between = b.end - a.end;
+        const double dist = glm::length(between);
+        const double overlap = a.radius + b.radius - dist;
+        if (overlap <= 1e-6 || dist <= 1e-12) continue;
+        Load(a);
+        Load(b);
+        const double wa = a.awake ? a.invMass : 0.0, wb = b.awake ? b.invMass : 0.0;
+        const glm::dvec3 push = between / dist * overlap;
+        a.end -= push * (wa / (wa + wb));
+        b.end += push * (wb / (wa + wb));
+        a.hit = a.hit || wa > 0;
+        b.hit = b.hit || wb > 0;
+    }
 
     for (ImpactBody& x : bs) {
         if (!x.hit) continue;
         btRigidBody* rb = x.rec->rb.get();
         btTransform pose = rb->getWorldTransform();
-        pose.setOrigin(B(x.at));
+        pose.setOrigin(B(x.end));
         rb->setWorldTransform(pose);
         rb->setInterpolationWorldTransform(pose);
         rb->setLinearVelocity(B(x.v));
@@ -220,45 +260,33 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
         world.updateSingleAabb(rb);
     }
 
-    // The pairs that count as touching after the step: struck within it, or closer than the slop.
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j) {
-            const ImpactBody& a = bs[i];
-            const ImpactBody& b = bs[j];
-            double impulse = 0;
-            const Hit* first = nullptr;
-            for (const Hit& h : hits)
-                if (h.i == i && h.j == j) {
-                    if (!first) first = &h;
-                    impulse += h.impulse;
-                }
-            const glm::dvec3 pa = a.hit ? a.at : D(a.rec->rb->getWorldTransform().getOrigin());
-            const glm::dvec3 pb = b.hit ? b.at : D(b.rec->rb->getWorldTransform().getOrigin());
-            const double gap = glm::length(pb - pa) - (a.radius + b.radius);
-            // A pair closing in at the end of the step is struck in the next one: it starts to
-            // touch there, with the blow.
-            if (!first && !(gap < slop && meet(i, j) && glm::dot(a.v - b.v, pb - pa) <= 0)) continue;
-            PhysicsColliderRecord* ca = a.rec->colliders[0];
-            PhysicsColliderRecord* cb = b.rec->colliders[0];
-            Pair p;
-            const bool swap = ca->serial > cb->serial;
-            p.a = swap ? cb : ca;
-            p.b = swap ? ca : cb;
-            p.key = Key(p.a->serial, p.b->serial);
-            glm::dvec3 point, normal;  // normal from b towards a of the pair as found
-            if (first) {
-                point = first->point;
-                normal = first->normal;
-            } else {
-                normal = glm::normalize(pa - pb);
-                point = pb + normal * b.radius;
-            }
-            p.point = Vector3(point);
-            p.normal = Vector3(swap ? -normal : normal);
-            p.impulse = float(impulse);
-            p.depth = float(gap);
-            impactTouching.push_back(p);
+    // The pairs that count as touching after the step: struck within it, or closer than the slop
+    // and not closing in (a pair closing in is struck in the next step: it starts to touch there,
+    // with the blow).
+    for (const ImpactPair& p : pairs) {
+        const ImpactBody& a = bs[p.i];
+        const ImpactBody& b = bs[p.j];
+        const double gap = glm::length(b.end - a.end) - (a.radius + b.radius);
+        const glm::dvec3 va = a.loaded ? a.v : a.move, vb = b.loaded ? b.v : b.move;
+        if (!p.struck && !(gap < slop && glm::dot(va - vb, b.end - a.end) <= 0)) continue;
+        PhysicsColliderRecord* ca = a.rec->colliders[0];
+        PhysicsColliderRecord* cb = b.rec->colliders[0];
+        Pair t;
+        const bool swap = ca->serial > cb->serial;
+        t.a = swap ? cb : ca;
+        t.b = swap ? ca : cb;
+        t.key = Key(t.a->serial, t.b->serial);
+        glm::dvec3 point = p.point, normal = p.normal;  // normal from j towards i
+        if (!p.struck) {
+            normal = glm::normalize(a.end - b.end);
+            point = b.end + normal * b.radius;
         }
+        t.point = Vector3(point);
+        t.normal = Vector3(swap ? -normal : normal);
+        t.impulse = float(p.impulse);
+        t.depth = float(gap);
+        impactTouching.push_back(t);
+    }
 }
 
 }  // namespace engine

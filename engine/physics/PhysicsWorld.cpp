@@ -53,11 +53,12 @@ void PhysicsWorld::Impl::Sync() {
     for (auto& bp : bodies) {
         PhysicsBodyRecord& b = *bp;
         if (!b.inSim) continue;
-        if (b.body->gameObject()->layer() != b.layer) {
+        GameObject* go = b.body->gameObject();
+        if (go->layer() != b.layer) {
             b.needsRebuild = true;
             structureDirty = true;
         }
-        Transform* t = b.body->transform();
+        Transform* t = go->transform();
         if (!t->hasChanged) continue;
         t->hasChanged = false;
         if (t->lossyScale() != b.scale) {
@@ -68,32 +69,35 @@ void PhysicsWorld::Impl::Sync() {
         PullPose(b, t);
     }
     // Two passes: two static colliders may share an object, and its flag.
+    bool anyMoved = false;
     for (auto& cp : colliders) {
         PhysicsColliderRecord& c = *cp;
-        c.moved = c.object && c.collider->transform()->hasChanged;
+        c.moved = c.object && c.collider->gameObject()->transform()->hasChanged;
+        anyMoved = anyMoved || c.moved;
+        if (c.object && c.collider->gameObject()->layer() != c.layer) {
+            c.shapeDirty = true;
+            structureDirty = true;
+        }
     }
-    for (auto& cp : colliders) {
-        PhysicsColliderRecord& c = *cp;
-        if (!c.object) continue;
-        if (c.collider->gameObject()->layer() != c.layer) {
-            c.shapeDirty = true;
-            structureDirty = true;
-        }
-        if (!c.moved) continue;
-        Transform* t = c.collider->transform();
-        t->hasChanged = false;
-        if (t->lossyScale() != c.scale) {
-            c.shapeDirty = true;
-            structureDirty = true;
-            continue;
-        }
-        const Vector3 p = t->position();
-        const Quaternion q = t->rotation();
-        if (p != c.pos || q != c.rot) {
-            c.pos = p;
-            c.rot = q;
-            c.object->setWorldTransform(StaticPose(c));
-            world.updateSingleAabb(c.object.get());
+    if (anyMoved) {
+        for (auto& cp : colliders) {
+            PhysicsColliderRecord& c = *cp;
+            if (!c.moved) continue;
+            Transform* t = c.collider->gameObject()->transform();
+            t->hasChanged = false;
+            if (t->lossyScale() != c.scale) {
+                c.shapeDirty = true;
+                structureDirty = true;
+                continue;
+            }
+            const Vector3 p = t->position();
+            const Quaternion q = t->rotation();
+            if (p != c.pos || q != c.rot) {
+                c.pos = p;
+                c.rot = q;
+                c.object->setWorldTransform(StaticPose(c));
+                world.updateSingleAabb(c.object.get());
+            }
         }
     }
     Reconcile();
@@ -162,8 +166,26 @@ void PhysicsWorld::Impl::WriteBack(PhysicsBodyRecord& b) {
     t->hasChanged = false;
 }
 
+bool PhysicsWorld::Impl::AnythingMoves() const {
+    for (const auto& bp : bodies) {
+        const PhysicsBodyRecord& b = *bp;
+        if (!b.inSim) continue;
+        if (b.hasMoveTarget) return true;
+        // A kinematic body that is not being moved moves nothing.
+        if (!b.body->m_isKinematic && b.rb->isActive()) return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::Impl::Step(float dt) {
     Sync();
+    if (!AnythingMoves()) {
+        // Every body sleeps: Bullet's step would find the same contacts and move nothing.
+        steps += 1;
+        lastDt = dt;
+        simTime += dt;
+        return;
+    }
     for (auto& bp : bodies) {
         PhysicsBodyRecord& b = *bp;
         if (!b.inSim) continue;
@@ -228,6 +250,8 @@ void DynamicsWorld::MergeSeamContacts() {
         };
         const bool sphereFirst = isSphere(o0) && isStaticBox(o1);
         if (!sphereFirst && !(isSphere(o1) && isStaticBox(o0))) continue;
+        const btCollisionObject* sphere = sphereFirst ? o0 : o1;
+        if (!sphere->isActive()) continue;  // a sleeper's contacts are not solved
         const btCollisionObject* box = sphereFirst ? o1 : o0;
         const btManifoldPoint& pt = m->getContactPoint(0);
         // The box face the contact lies on: the box axis nearest the contact's normal.
@@ -245,16 +269,19 @@ void DynamicsWorld::MergeSeamContacts() {
         const btVector3 face = basis.getColumn(axis) * (best < 0 ? btScalar(-1) : btScalar(1));
         const btVector3 half = static_cast<const btBoxShape*>(box->getCollisionShape())->getHalfExtentsWithMargin();
         const btScalar offset = face.dot(box->getWorldTransform().getOrigin()) + half[axis];
-        m_seam.push_back({sphereFirst ? o0 : o1, m, sphereFirst, face, offset, false});
+        m_seam.push_back({sphere, sphere->getBroadphaseHandle()->m_uniqueId, m, sphereFirst, face, offset, false});
     }
     if (m_seam.size() < 2) return;
+    // Each sphere's contacts side by side (in manifold order within a sphere, so it is repeatable).
+    std::stable_sort(m_seam.begin(), m_seam.end(),
+                     [](const SeamContact& x, const SeamContact& y) { return x.sphereOrder < y.sphereOrder; });
     for (size_t a = 0; a < m_seam.size(); ++a) {
         SeamContact& p = m_seam[a];
         if (p.merged) continue;
         bool seam = false;
-        for (size_t b = a + 1; b < m_seam.size(); ++b) {
+        for (size_t b = a + 1; b < m_seam.size() && m_seam[b].sphere == p.sphere; ++b) {
             SeamContact& q = m_seam[b];
-            if (q.merged || q.sphere != p.sphere || p.face.dot(q.face) < btScalar(0.99999) ||
+            if (q.merged || p.face.dot(q.face) < btScalar(0.99999) ||
                 btFabs(p.offset - q.offset) > btScalar(1e-5))
                 continue;
             q.merged = true;

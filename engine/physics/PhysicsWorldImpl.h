@@ -183,6 +183,7 @@ protected:
 private:
     struct SeamContact {
         const btCollisionObject* sphere;
+        int sphereOrder;  // the sphere's broadphase id: a repeatable order
         btPersistentManifold* manifold;
         bool sphereFirst;
         btVector3 face;  // the outward normal of the box face the contact lies on
@@ -258,12 +259,20 @@ struct PhysicsWorld::Impl {
     // at + move·(t − since), in doubles: impacts are found to well below a rounding of a float.
     struct ImpactBody {
         PhysicsBodyRecord* rec = nullptr;
-        glm::dvec3 at{0.0}, move{0.0}, v{0.0}, w{0.0};
+        glm::dvec3 at{0.0}, end{0.0}, move{0.0}, v{0.0}, w{0.0}, lo{0.0}, hi{0.0};
         double since = 0, radius = 0, invMass = 0, invInertia = 0;
-        bool awake = false, hit = false;
+        bool awake = false, hit = false, loaded = false;  // loaded: v, w and the masses read
+    };
+    struct ImpactPair {
+        uint32_t i = 0, j = 0;  // i < j, into impactBodies
+        double toi = 0;
+        bool struck = false, resting = false;
+        double impulse = 0;
+        glm::dvec3 point{0.0}, normal{0.0};  // of the first blow; normal from j towards i
     };
     std::vector<ImpactBody> impactBodies;
-    std::vector<double> impactTimes;
+    std::vector<ImpactPair> impactPairs;
+    std::vector<uint32_t> impactOrder;
     std::vector<Pair> impactTouching;  // sphere pairs touching after the last step, unsorted
     Impl();
     ~Impl();
@@ -320,6 +329,8 @@ struct PhysicsWorld::Impl {
     // ---- stepping -----------------------------------------------------------------------------
 
     void Step(float dt);
+    // Whether a step could move anything: an awake dynamic body, or a body being moved.
+    bool AnythingMoves() const;
 
     // ---- sphere impacts (PhysicsImpacts.cpp) ---------------------------------------------------
 
