@@ -24,6 +24,12 @@ struct SphereImpacts {
     float frictionBase = 0.0f;
     float frictionPeak = 0.0f;
     float frictionFalloff = 0.0f;
+    // Touches that begin within this many seconds of the first one are one blow, solved together
+    // (each pair parting at its own bounce): real balls stay in contact for about 0.2 ms, so a
+    // blow into a cluster spreads through it instead of running down single lines of balls.
+    // A ball frozen to another still passes the blow on: that second touch only begins once the
+    // first has set the ball moving.
+    float contactTime = 0.0f;
 };
 
 // Whether a query sees trigger colliders. UseGlobal follows Physics::queriesHitTriggers()

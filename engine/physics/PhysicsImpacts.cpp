@@ -10,10 +10,12 @@ using namespace physicsworld;
 
 // Sphere impacts: contacts between dynamic spheres solved at the moment of touch. Bullet never
 // sees these pairs (the pair filter drops them); after its step every such body has moved along a
-// straight path from where it started to where Bullet put it, and the impacts are found on those
-// paths in time order. Each changes the two velocities and bends the two paths from that moment
-// on, so a body hit twice in one step is hit twice, one after the other: a ball frozen to another
-// passes the blow on as real balls do instead of moving with it as one double-mass body.
+// straight path from where it started to where Bullet put it, and the touches are found on those
+// paths in time order. A blow takes the first touch and every other that begins within the
+// contact time, solves their normal impulses together, then each one's friction, and bends the
+// paths of its bodies from that moment on. A touch that only begins because of a blow is the
+// next blow: a ball frozen to another passes the blow on as real balls do, instead of moving
+// with it as one double-mass body.
 
 namespace {
 
@@ -86,7 +88,7 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
     pairs.clear();
     std::vector<uint32_t>& order = impactOrder;
     order.resize(n);
-    const double margin = 3.0 * std::sqrt(fastest2) * dt;
+    const double margin = 3.0 * std::sqrt(fastest2) * (dt + std::max(0.0f, impacts.contactTime));
     for (size_t i = 0; i < n; ++i) {
         ImpactBody& x = bs[i];
         const double grow = x.radius + margin;
@@ -113,6 +115,7 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
         return a.i != b.i ? a.i < b.i : a.j < b.j;
     });
 
+    const double window = std::max(0.0f, impacts.contactTime);
     // The first moment at or after `now` when the pair touches while closing in, or kNever.
     // Two sleepers stay where they are.
     auto timeOfImpact = [&](const ImpactPair& p, double now) {
@@ -130,7 +133,7 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
         const double disc = dw * dw - ww * c;
         if (disc < 0) return kNever;
         const double t = now + (-dw - std::sqrt(disc)) / ww;
-        return t <= dt ? t : kNever;
+        return t <= dt + window ? t : kNever;  // a touch just past the step may join a blow within it
     };
     for (ImpactPair& p : pairs) p.toi = timeOfImpact(p, 0.0);
 
@@ -147,80 +150,120 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
     const double threshold = world.getSolverInfo().m_restitutionVelocityThreshold;
     const bool curve = impacts.frictionBase != 0.0f || impacts.frictionPeak != 0.0f;
     // A cluster passes a blow along in a few rounds; the cap only guards against a pathological pile.
-    const size_t maxHits = 16 * n;
-    size_t hits = 0;
-    while (hits < maxHits) {
-        ImpactPair* next = nullptr;
-        for (ImpactPair& p : pairs)
-            if (p.toi <= dt && (!next || p.toi < next->toi)) next = &p;
-        if (!next) break;
-        ImpactPair& hit = *next;
-        ImpactBody& a = bs[hit.i];
-        ImpactBody& b = bs[hit.j];
-        Load(a);
-        Load(b);
-        const double now = hit.toi;
-        hit.toi = kNever;  // they part: only a third body brings them back
-        const glm::dvec3 pa = a.at + a.move * (now - a.since);
-        const glm::dvec3 pb = b.at + b.move * (now - b.since);
-        const glm::dvec3 between = pb - pa;
-        const double dist = glm::length(between);
-        if (dist <= 1e-12) continue;
-        const glm::dvec3 nrm = between / dist;  // from a towards b
-        const double approach = glm::dot(a.v - b.v, nrm);
-        if (approach <= kMinApproach) continue;
-        ++hits;
-        // A push slower than a bounce (a pile pressed together by gravity) is taken once per step:
-        // passed back and forth along the pile it would only creep towards the resting answer.
-        if (approach < threshold) hit.resting = true;
-
-        const PhysicMaterial* ma = SphereOf(*a.rec)->collider->material().get();
-        const PhysicMaterial* mb = SphereOf(*b.rec)->collider->material().get();
-        const double e = approach >= threshold ? PhysicMaterial::CombinedBounciness(ma, mb) : 0.0;
-        const double jn = (1.0 + e) * approach / (a.invMass + b.invMass);
-
-        // Slip of the two surfaces at the contact point, before the blow (the normal impulse
-        // does not change it).
-        const glm::dvec3 ra = nrm * a.radius, rb = -nrm * b.radius;
-        glm::dvec3 slip = (a.v + glm::cross(a.w, ra)) - (b.v + glm::cross(b.w, rb));
-        slip -= nrm * glm::dot(slip, nrm);
-        const double s = glm::length(slip);
-        double jt = 0;
-        glm::dvec3 along(0.0);
-        if (s > 1e-9) {
-            const double mu = curve ? impacts.frictionBase + impacts.frictionPeak * std::exp(-impacts.frictionFalloff * s)
-                                    : PhysicMaterial::CombinedFriction(ma, mb);
-            // The impulse that would stop the slip outright; friction gives at most μ·jn of it.
-            const double k = a.invMass + b.invMass + a.radius * a.radius * a.invInertia + b.radius * b.radius * b.invInertia;
-            jt = std::min(std::max(0.0, mu) * jn, s / k);
-            along = slip / s;
+    const size_t maxTouches = 16 * n;
+    size_t touches = 0;
+    std::vector<BlowContact>& blow = impactBlow;
+    std::vector<uint32_t>& moved = impactMoved;
+    for (uint32_t round = 1; touches < maxTouches; ++round) {
+        double now = kNever;
+        for (const ImpactPair& p : pairs)
+            if (p.toi <= dt && p.toi < now) now = p.toi;
+        if (now > dt) break;
+        // Every touch that begins within the contact time of the first is part of this blow.
+        blow.clear();
+        for (ImpactPair& p : pairs) {
+            if (p.toi > now + window) continue;
+            ImpactBody& a = bs[p.i];
+            ImpactBody& b = bs[p.j];
+            const double touch = p.toi;
+            p.toi = kNever;
+            Load(a);
+            Load(b);
+            // The line of centres where this pair touches.
+            const glm::dvec3 between = (b.at + b.move * (touch - b.since)) - (a.at + a.move * (touch - a.since));
+            const double dist = glm::length(between);
+            if (dist <= 1e-12) continue;
+            const glm::dvec3 nrm = between / dist;  // from a towards b
+            const double approach = glm::dot(a.v - b.v, nrm);
+            if (approach <= kMinApproach) continue;
+            // A push slower than a bounce (a pile pressed together by gravity) is taken once per
+            // step: passed back and forth along the pile it would only creep towards rest.
+            if (approach < threshold) p.resting = true;
+            const PhysicMaterial* ma = SphereOf(*a.rec)->collider->material().get();
+            const PhysicMaterial* mb = SphereOf(*b.rec)->collider->material().get();
+            const double e = approach >= threshold ? PhysicMaterial::CombinedBounciness(ma, mb) : 0.0;
+            p.round = round;
+            blow.push_back({&p, nrm, e * approach, 0.0});
         }
-        const glm::dvec3 onA = -nrm * jn - along * jt;  // on b: the opposite
-        for (int side = 0; side < 2; ++side) {
-            ImpactBody& x = side == 0 ? a : b;
-            const glm::dvec3 imp = side == 0 ? onA : -onA;
-            const glm::dvec3 arm = side == 0 ? ra : rb;
-            const glm::dvec3 dv = imp * x.invMass;
-            x.at = side == 0 ? pa : pb;
-            x.since = now;
-            x.v += dv;
-            x.move += dv;
-            x.w += glm::cross(arm, imp) * x.invInertia;
+        if (blow.empty()) continue;
+        touches += blow.size();
+        // Every body of the blow at `now`, with its velocity before it.
+        moved.clear();
+        for (const BlowContact& c : blow)
+            for (uint32_t k : {c.pair->i, c.pair->j}) {
+                if (std::find(moved.begin(), moved.end(), k) != moved.end()) continue;
+                moved.push_back(k);
+                ImpactBody& x = bs[k];
+                x.at += x.move * (now - x.since);
+                x.since = now;
+                x.v0 = x.v;
+            }
+        // The normal impulses together, each pair parting at its own bounce speed (Gauss-Seidel:
+        // one round for a lone pair, a few for a cluster).
+        for (int iteration = 0; iteration < 64; ++iteration) {
+            double change = 0, total = 0;
+            for (BlowContact& c : blow) {
+                ImpactBody& a = bs[c.pair->i];
+                ImpactBody& b = bs[c.pair->j];
+                const double parting = glm::dot(b.v - a.v, c.normal);
+                const double jn = std::max(0.0, c.jn + (c.parting - parting) / (a.invMass + b.invMass));
+                const double dj = jn - c.jn;
+                c.jn = jn;
+                a.v -= c.normal * (dj * a.invMass);
+                b.v += c.normal * (dj * b.invMass);
+                change = std::max(change, std::fabs(dj));
+                total += jn;
+            }
+            if (blow.size() == 1 || change <= 1e-9 * total) break;
+        }
+        // Then each pair's friction: the slip at its contact is stopped, or limited to μ of its
+        // normal impulse, μ falling with the slip speed.
+        for (BlowContact& c : blow) {
+            ImpactPair& p = *c.pair;
+            ImpactBody& a = bs[p.i];
+            ImpactBody& b = bs[p.j];
+            const glm::dvec3 ra = c.normal * a.radius, rb = -c.normal * b.radius;
+            glm::dvec3 slip = (a.v + glm::cross(a.w, ra)) - (b.v + glm::cross(b.w, rb));
+            slip -= c.normal * glm::dot(slip, c.normal);
+            const double s = glm::length(slip);
+            if (s > 1e-9 && c.jn > 0) {
+                const PhysicMaterial* ma = SphereOf(*a.rec)->collider->material().get();
+                const PhysicMaterial* mb = SphereOf(*b.rec)->collider->material().get();
+                const double mu = curve ? impacts.frictionBase + impacts.frictionPeak * std::exp(-impacts.frictionFalloff * s)
+                                        : PhysicMaterial::CombinedFriction(ma, mb);
+                // The impulse that would stop the slip outright.
+                const double k = a.invMass + b.invMass + a.radius * a.radius * a.invInertia + b.radius * b.radius * b.invInertia;
+                const glm::dvec3 onA = -(slip / s) * std::min(std::max(0.0, mu) * c.jn, s / k);
+                a.v += onA * a.invMass;
+                a.w += glm::cross(ra, onA) * a.invInertia;
+                b.v -= onA * b.invMass;
+                b.w -= glm::cross(rb, onA) * b.invInertia;
+            }
+            if (c.jn <= 0) {
+                p.round = 0;  // it took no part after all: it may still meet later
+                continue;
+            }
+            if (!p.struck) {
+                p.struck = true;
+                p.point = a.at + ra;
+                p.normal = -c.normal;
+            }
+            p.impulse += c.jn;
+        }
+        for (uint32_t k : moved) {
+            ImpactBody& x = bs[k];
+            x.move += x.v - x.v0;
             x.hit = true;
             if (!x.awake) {
                 x.awake = true;
                 x.rec->rb->activate(true);
             }
         }
-        if (!hit.struck) {
-            hit.struck = true;
-            hit.point = pa + ra;
-            hit.normal = -nrm;
-        }
-        hit.impulse += jn;
-        // Their paths changed from now on: so did every meeting of theirs still to come.
+        // Their paths changed from now on: so did every meeting of theirs still to come. The
+        // pairs of the blow part (or rest) now; only a later blow brings them back.
+        auto bent = [&moved](uint32_t k) { return std::find(moved.begin(), moved.end(), k) != moved.end(); };
         for (ImpactPair& p : pairs)
-            if (&p != &hit && (p.i == hit.i || p.j == hit.i || p.i == hit.j || p.j == hit.j)) p.toi = timeOfImpact(p, now);
+            if (p.round != round && (bent(p.i) || bent(p.j))) p.toi = timeOfImpact(p, now);
     }
 
     // Where each touched body ends the step.

@@ -259,7 +259,7 @@ struct PhysicsWorld::Impl {
     // at + move·(t − since), in doubles: impacts are found to well below a rounding of a float.
     struct ImpactBody {
         PhysicsBodyRecord* rec = nullptr;
-        glm::dvec3 at{0.0}, end{0.0}, move{0.0}, v{0.0}, w{0.0}, lo{0.0}, hi{0.0};
+        glm::dvec3 at{0.0}, end{0.0}, move{0.0}, v{0.0}, w{0.0}, lo{0.0}, hi{0.0}, v0{0.0};
         double since = 0, radius = 0, invMass = 0, invInertia = 0;
         bool awake = false, hit = false, loaded = false;  // loaded: v, w and the masses read
     };
@@ -267,11 +267,21 @@ struct PhysicsWorld::Impl {
         uint32_t i = 0, j = 0;  // i < j, into impactBodies
         double toi = 0;
         bool struck = false, resting = false;
+        uint32_t round = 0;  // the last blow it took part in
         double impulse = 0;
         glm::dvec3 point{0.0}, normal{0.0};  // of the first blow; normal from j towards i
     };
+    // One touch of a blow: the pair, its normal (from i towards j), the speed it parts at, and
+    // its normal impulse so far.
+    struct BlowContact {
+        ImpactPair* pair;
+        glm::dvec3 normal;
+        double parting, jn;
+    };
     std::vector<ImpactBody> impactBodies;
     std::vector<ImpactPair> impactPairs;
+    std::vector<BlowContact> impactBlow;
+    std::vector<uint32_t> impactMoved;
     std::vector<uint32_t> impactOrder;
     std::vector<Pair> impactTouching;  // sphere pairs touching after the last step, unsorted
     Impl();

@@ -449,6 +449,9 @@ void ApplyTablePhysicsSettings() {
     impacts.frictionBase = 0.00995f;
     impacts.frictionPeak = 0.108f;
     impacts.frictionFalloff = 1.088f * (9.81f / 41.2f);
+    // Two real balls stay in contact for about 0.2 ms: what touches within that is one blow, so
+    // a break spreads the rack.
+    impacts.contactTime = 0.0002f;
     engine::Physics::SetSphereImpacts(impacts);
     // Balls sitting in the storage rack or the pockets never disturb the table.
     const int ball = engine::LayerMask::NameToLayer("Ball"), white = engine::LayerMask::NameToLayer("WhiteBall");

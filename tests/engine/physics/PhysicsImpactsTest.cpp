@@ -9,15 +9,17 @@ using namespace physicstest;
 
 namespace {
 
+SphereImpacts On(float contactTime = 0.0002f) {
+    SphereImpacts s;
+    s.enabled = true;
+    s.contactTime = contactTime;
+    return s;
+}
+
 struct ImpactWorld : StepWorld {
     explicit ImpactWorld(float dt, SphereImpacts s = On()) : StepWorld(dt) {
         Physics::SetBounceThreshold(0.02f);
         Physics::SetSphereImpacts(s);
-    }
-    static SphereImpacts On() {
-        SphereImpacts s;
-        s.enabled = true;
-        return s;
     }
 };
 
@@ -71,10 +73,32 @@ TEST(SphereImpacts, AFrozenRowPassesTheBlowToItsLastBall) {
     }
 }
 
+// A ball driven into two at once (a Y, as in a rack): touches within the contact time are one
+// blow, so both take the same share, v·2cos30°/(1 + 2cos²30°) for elastic balls. Taken one after
+// the other the first would take 0.87 v and the second 0.43 v.
+TEST(SphereImpacts, ABlowIntoTwoBallsAtOnceIsSharedAlike) {
+    const float v = 5.0f, c30 = std::cos(0.5236f);
+    for (float gap : {0.0f, 1e-4f}) {
+        ImpactWorld w(0.005f);
+        auto mat = Mat(0.0f, 1.0f);
+        Rigidbody* a = Ball("a", {-0.5f, 0, 0}, mat);
+        Rigidbody* b = Ball("b", {2 * kR * c30, 0, kR}, mat);
+        Rigidbody* c = Ball("c", {2 * kR * c30 + gap, 0, -kR}, mat);
+        a->SetVelocity({v, 0, 0});
+        w.Seconds(0.2f);
+        const float share = v * 2 * c30 / (1 + 2 * c30 * c30);
+        EXPECT_NEAR(glm::length(b->velocity()), share, 0.01f * v) << "gap " << gap;
+        EXPECT_NEAR(glm::length(c->velocity()), share, 0.01f * v) << "gap " << gap;
+        EXPECT_NEAR(Degrees(b->velocity()), 30.0f, 0.1f);
+        EXPECT_NEAR(Degrees(c->velocity()), -30.0f, 0.1f);
+        EXPECT_NEAR(a->velocity().x, v * (1 - 2 * c30 * 2 * c30 / (1 + 2 * c30 * c30)), 0.01f * v);
+    }
+}
+
 // Friction at the touch: a stun cut slides the surfaces past each other, and the struck ball is
 // thrown off the line of centres by the friction of that slip speed, up to where the slip stops.
 TEST(SphereImpacts, ThrowFollowsTheFrictionOfTheSlipSpeedUpToSticking) {
-    SphereImpacts s = ImpactWorld::On();
+    SphereImpacts s = On();
     s.frictionBase = 0.01f;
     s.frictionPeak = 0.1f;
     s.frictionFalloff = 0.3f;

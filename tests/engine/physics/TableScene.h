@@ -69,6 +69,13 @@ inline Table Build(bool adaptiveStep) {
     physicstest::RegisterTestLayers();
     Physics::SetGravity({0, -41.2f, 0});
     Physics::SetBounceThreshold(0.02f);
+    SphereImpacts impacts;  // ball against ball at the moment of touch, as the game has it
+    impacts.enabled = true;
+    impacts.frictionBase = 0.00995f;
+    impacts.frictionPeak = 0.108f;
+    impacts.frictionFalloff = 1.088f * (9.81f / 41.2f);
+    impacts.contactTime = 0.0002f;
+    Physics::SetSphereImpacts(impacts);
     Time::SetFixedDeltaTime(0.002f);
     auto ball = PhysicMaterial::Create("ball", 0.05f, 0.95f, PhysicMaterialCombine::Maximum, PhysicMaterialCombine::Minimum);
     auto cloth = PhysicMaterial::Create("cloth", 0.2f, 0.2f);
