@@ -171,29 +171,41 @@ protected:
         if (m_fast.size()) createPredictiveContactsInternal(&m_fast[0], m_fast.size(), dt);
     }
 
-    // Static boxes laid edge to edge make one surface. Their edges are rounded by the margin, so
-    // a sphere rolling over the seam would dip into a groove and be kicked up and sideways by the
-    // edges' tilted normals: where a sphere touches two boxes whose faces lie in one plane, the
-    // two contacts become one, square to that plane. A lone edge (a pocket's lip) stays.
+    // Before the solver, for every awake sphere: static boxes laid edge to edge make one surface
+    // (their edges are rounded by the margin, so a sphere rolling over the seam would dip into a
+    // groove and be kicked up and sideways by the edges' tilted normals: where a sphere touches
+    // two boxes whose faces lie in one plane, the two contacts become one, square to that plane;
+    // a lone edge, a pocket's lip, stays); and a sphere whose only contact is a face under it,
+    // resting or rolling on it, gets that contact solved exactly, without the solver's rounds.
     void solveConstraints(btContactSolverInfo& info) override {
-        MergeSeamContacts();
+        PrepareSphereContacts(info);
         btDiscreteDynamicsWorld::solveConstraints(info);
+        RestoreRestedContacts();
     }
 
 private:
-    struct SeamContact {
+    struct SphereContact {
         const btCollisionObject* sphere;
         int sphereOrder;  // the sphere's broadphase id: a repeatable order
         btPersistentManifold* manifold;
         bool sphereFirst;
-        btVector3 face;  // the outward normal of the box face the contact lies on
+        bool onBox;       // a manifold's lone point against a static box
+        btVector3 face;   // that box's outward face normal nearest the contact's normal
         btScalar offset;  // where that face's plane lies along it
-        bool merged;
+        bool onFace;      // on the face itself, not on an edge
+        bool merged = false;
     };
-    void MergeSeamContacts();
+    struct Rested {
+        btPersistentManifold* manifold;
+        btScalar impulse;
+    };
+    void PrepareSphereContacts(const btContactSolverInfo& info);
+    void RestOnFace(const SphereContact& c, const btContactSolverInfo& info);
+    void RestoreRestedContacts();
 
     btAlignedObjectArray<btRigidBody*> m_fast;
-    std::vector<SeamContact> m_seam;
+    std::vector<SphereContact> m_sphereContacts;
+    std::vector<Rested> m_rested;
 };
 
 }  // namespace physicsworld

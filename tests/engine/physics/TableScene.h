@@ -85,7 +85,7 @@ inline Table Build(bool adaptiveStep) {
     Transform* tableRoot = GameObject::Create("Table", root)->transform();
     Transform* rails = GameObject::Create("Rails", tableRoot)->transform();
     Transform* ballsRoot = GameObject::Create("Balls", root)->transform();
-    Box("Cloth", {0, -0.5f, 0}, {kLength + 2, 1, kWidth + 2}, cloth, "Table", tableRoot);
+    Box("Cloth", {0, -0.5f, 0}, {kLength + 2, 1, kWidth + 2}, cloth, "Table", tableRoot)->SetContactOffset(1e-4f);
     Box("Catch", {0, -3, 0}, {30, 1, 30}, cloth, "Table", root);
     const float gap = 0.3f, railH = 0.34f, railY = 0.06f + railH / 2, t = 0.4f;
     const float halfRail = kLength / 2 - 1.5f * gap;  // each long side is two rails
