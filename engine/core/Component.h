@@ -43,9 +43,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The frame and step hooks. A class that has none of its own is left out of that hook's walk
+    // once the world has called it (the base marks itself as it runs), so an override must not
+    // call these bases.
+    virtual void Update() { m_baseHooks |= kUpdateHook; }
+    virtual void LateUpdate() { m_baseHooks |= kLateUpdateHook; }
+    virtual void FixedUpdate() { m_baseHooks |= kFixedUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -61,6 +64,8 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    enum : unsigned char { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4 };
+    unsigned char m_baseHooks = 0;
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;

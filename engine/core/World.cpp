@@ -91,7 +91,20 @@ GameObject* World::CreateGameObject(const std::string& name, Transform* parent) 
     return raw;
 }
 
-void World::RegisterComponent(Component* c) { m_components.push_back(c); }
+void World::RegisterComponent(Component* c) {
+    m_components.push_back(c);
+    for (auto& list : m_hookLists) list.push_back(c);
+}
+
+void World::ForgetComponent(Component* c) {
+    auto forget = [c](std::vector<Component*>& list) {
+        auto it = std::find(list.begin(), list.end(), c);
+        if (it != list.end()) *it = nullptr;
+    };
+    forget(m_components);
+    for (auto& list : m_hookLists) forget(list);
+    m_needsCompact = true;
+}
 
 void World::QueueStart(Component* c) {
     if (c->m_started || c->m_pendingStart) return;
@@ -117,12 +130,20 @@ void World::StartPass() {
 }
 
 template <class Fn>
-void World::ForEachActiveComponent(Fn&& fn) {
-    const size_t n = m_components.size();  // components added during the pass wait for the next one
+void World::ForEachActiveComponent(Hook hook, Fn&& fn) {
+    static constexpr unsigned char kBit[kHookCount] = {Component::kUpdateHook, Component::kLateUpdateHook,
+                                                       Component::kFixedUpdateHook};
+    std::vector<Component*>& list = m_hookLists[hook];
+    const size_t n = list.size();  // components added during the pass wait for the next one
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
+        Component* c = list[i];
         if (!c || !c->m_started || !c->isActiveAndEnabled()) continue;
         fn(c);
+        // Only the base hook ran: the class has none, so it leaves this walk for good.
+        if (c->m_baseHooks & kBit[hook]) {
+            list[i] = nullptr;
+            m_needsCompact = true;
+        }
     }
 }
 
@@ -138,7 +159,7 @@ void World::Frame(float realDt) {
     for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->BeginFrame();
 
     StartPass();
-    ForEachActiveComponent([](Component* c) { c->Update(); });
+    ForEachActiveComponent(kUpdate, [](Component* c) { c->Update(); });
 
     ResumeRoutines(RoutineWait::Kind::Scaled);
 
@@ -147,7 +168,7 @@ void World::Frame(float realDt) {
         const float dt = clock.fixedDeltaTime;
         clock.inFixedStep = true;
         StartPass();
-        ForEachActiveComponent([](Component* c) { c->FixedUpdate(); });
+        ForEachActiveComponent(kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         const float stepDt = clock.fixedDeltaTime;  // a FixedUpdate may have changed it
         // By index: a callback may add a subsystem (the first sound, the first tween) mid-loop.
         for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->PhysicsStep(stepDt);
@@ -159,7 +180,7 @@ void World::Frame(float realDt) {
     }
 
     StartPass();
-    ForEachActiveComponent([](Component* c) { c->LateUpdate(); });
+    ForEachActiveComponent(kLateUpdate, [](Component* c) { c->LateUpdate(); });
     ResumeRoutines(RoutineWait::Kind::FrameEnd);
 
     ProcessDestroys();
@@ -260,9 +281,7 @@ void World::DestroyComponentNow(Component* c) {
         c->OnDisable();
     }
     if (c->m_awoken) c->OnDestroy();
-    auto it = std::find(m_components.begin(), m_components.end(), c);
-    if (it != m_components.end()) *it = nullptr;
-    m_needsCompact = true;
+    ForgetComponent(c);
     GameObject* go = c->m_gameObject;
     auto& comps = go->m_components;
     comps.erase(std::remove_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; }), comps.end());
@@ -290,11 +309,7 @@ void World::DestroyNow(GameObject* go) {
 }
 
 void World::FreeObject(GameObject* go) {
-    for (auto& cp : go->m_components) {
-        auto it = std::find(m_components.begin(), m_components.end(), cp.get());
-        if (it != m_components.end()) *it = nullptr;
-    }
-    m_needsCompact = true;
+    for (auto& cp : go->m_components) ForgetComponent(cp.get());
     go->m_transform.DetachFromParent();
     for (Transform* child : go->m_transform.m_children) {
         child->m_parent = nullptr;
@@ -312,6 +327,7 @@ void World::FreeObject(GameObject* go) {
 void World::Compact() {
     if (!m_needsCompact) return;
     m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr), m_components.end());
+    for (auto& list : m_hookLists) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     m_needsCompact = false;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -110,8 +111,11 @@ private:
 
     double ClockNow() const { return m_time.inFixedStep ? m_time.fixedTime : m_time.time; }
     void StartPass();
+    // The components whose class may have the hook, in creation order (see Component).
+    enum Hook { kUpdate, kLateUpdate, kFixedUpdate, kHookCount };
     template <class Fn>
-    void ForEachActiveComponent(Fn&& fn);
+    void ForEachActiveComponent(Hook hook, Fn&& fn);
+    void ForgetComponent(Component* c);
     void ResumeRoutines(RoutineWait::Kind phase);
     bool RoutineDue(const RoutineEntry& e, RoutineWait::Kind phase) const;
     void Resume(RoutineEntry& e);
@@ -142,6 +146,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;
+    std::array<std::vector<Component*>, kHookCount> m_hookLists;
     std::vector<Handle<Component>> m_pendingStart;
     std::unique_ptr<Scene> m_activeScene;
     std::unique_ptr<Scene> m_persistentScene;

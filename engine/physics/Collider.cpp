@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/CastGeometry.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,6 +30,13 @@ void Collider::OnDestroy() {
 void Collider::SetIsTrigger(bool trigger) {
     if (trigger == m_isTrigger) return;
     m_isTrigger = trigger;
+    ShapeChanged();
+}
+
+void Collider::SetContactOffset(float offset) {
+    offset = std::max(0.0f, offset);
+    if (offset == m_contactOffset) return;
+    m_contactOffset = offset;
     ShapeChanged();
 }
 

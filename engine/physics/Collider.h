@@ -42,6 +42,12 @@ public:
     const std::shared_ptr<PhysicMaterial>& sharedMaterial() const { return m_material; }
     void SetSharedMaterial(std::shared_ptr<PhysicMaterial> material) { SetMaterial(std::move(material)); }
 
+    // A static collider's contacts count from this far apart (0: only once touching). A small
+    // offset keeps a body resting exactly on the surface in contact instead of leaving it to the
+    // rounding of its height whether it is held or falls for a step.
+    float contactOffset() const { return m_contactOffset; }
+    void SetContactOffset(float offset);
+
     ColliderBounds bounds() const;
     Rigidbody* attachedRigidbody() const;
     // The point of the collider nearest to `point` (the point itself when inside).
@@ -60,6 +66,7 @@ protected:
 private:
     friend class PhysicsWorld;
     bool m_isTrigger = false;
+    float m_contactOffset = 0.0f;
     std::shared_ptr<PhysicMaterial> m_material;
     PhysicsWorld* m_world = nullptr;
     PhysicsColliderRecord* m_record = nullptr;

@@ -94,6 +94,13 @@ float Physics::bounceThreshold() {
 void Physics::SetBounceThreshold(float speed) {
     if (PhysicsWorld* w = Current()) w->SetRestitutionVelocityThreshold(speed);
 }
+SphereImpacts Physics::sphereImpacts() {
+    PhysicsWorld* w = Current();
+    return w ? w->sphereImpacts() : SphereImpacts{};
+}
+void Physics::SetSphereImpacts(const SphereImpacts& settings) {
+    if (PhysicsWorld* w = Current()) w->SetSphereImpacts(settings);
+}
 int Physics::defaultSolverIterations() {
     PhysicsWorld* w = Current();
     return w ? w->solverIterations() : 10;

@@ -11,6 +11,27 @@ class GameObject;
 class Rigidbody;
 class Transform;
 
+// Contacts between two dynamic spheres (bodies that are one centred sphere collider), solved at the
+// moment they first touch instead of by the solver once they overlap, which pushes along the
+// overlapped normal (so the result depends on where the touch falls in a step) and holds touching
+// spheres together as one body. Each touch within a step is taken in time order: the normal runs
+// along the line of centres at that moment, the bounce is the pair's material bounciness (none
+// below the bounce threshold), and friction at the contact stops or limits the slip there.
+struct SphereImpacts {
+    bool enabled = false;
+    // Friction as a function of the slip speed s (world units per second) at the contact:
+    // base + peak·e^(−falloff·s). With base and peak both 0 the pair's material friction applies.
+    float frictionBase = 0.0f;
+    float frictionPeak = 0.0f;
+    float frictionFalloff = 0.0f;
+    // Touches that begin within this many seconds of the first one are one blow, solved together
+    // (each pair parting at its own bounce): real balls stay in contact for about 0.2 ms, so a
+    // blow into a cluster spreads through it instead of running down single lines of balls.
+    // A ball frozen to another still passes the blow on: that second touch only begins once the
+    // first has set the ball moving.
+    float contactTime = 0.0f;
+};
+
 // Whether a query sees trigger colliders. UseGlobal follows Physics::queriesHitTriggers()
 // (false unless the game turns it on).
 enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
@@ -73,6 +94,8 @@ public:
     // Closing speeds below this bounce with no restitution (Bullet's default 0.2; 0.02 suits the table).
     static float bounceThreshold();
     static void SetBounceThreshold(float speed);
+    static SphereImpacts sphereImpacts();
+    static void SetSphereImpacts(const SphereImpacts& settings);
     static int defaultSolverIterations();
     static void SetDefaultSolverIterations(int iterations);
     // Pushes transform changes into the simulation now (queries and steps do this themselves).

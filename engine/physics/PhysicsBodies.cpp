@@ -106,9 +106,9 @@ void PhysicsWorld::Impl::LeaveSim(PhysicsColliderRecord& c) {
 }
 
 void PhysicsWorld::Impl::DropPairs(uint32_t serial) {
-    pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
-                               [serial](const Pair& p) { return p.a->serial == serial || p.b->serial == serial; }),
-                pairs.end());
+    auto mentions = [serial](const Pair& p) { return p.a->serial == serial || p.b->serial == serial; };
+    pairs.erase(std::remove_if(pairs.begin(), pairs.end(), mentions), pairs.end());
+    impactTouching.erase(std::remove_if(impactTouching.begin(), impactTouching.end(), mentions), impactTouching.end());
 }
 
 bool PhysicsWorld::Impl::BodyWanted(const Rigidbody* b) {
@@ -174,8 +174,8 @@ void PhysicsWorld::Impl::BuildStatic(PhysicsColliderRecord& c) {
     int flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     c.object->setCollisionFlags(flags);
-    // Contacts only once touching, or slow balls die on a cushion.
-    c.object->setContactProcessingThreshold(0);
+    // Contacts only once touching (or within the collider's offset), or slow balls die on a cushion.
+    c.object->setContactProcessingThreshold(c.collider->contactOffset());
     c.object->setUserPointer(&c);
     c.object->setUserIndex(kStaticObject);
     world.addCollisionObject(c.object.get(), btBroadphaseProxy::StaticFilter,
@@ -263,6 +263,10 @@ void PhysicsWorld::Impl::RebuildBody(PhysicsBodyRecord& b) {
                        : rb->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     rb->updateInertiaTensor();
     rb->clearForces();
+    // Before it enters: the pair filter reads it as Bullet makes the body's pairs.
+    b.impactSphere = WantsImpactSphere(b);
+    b.sphereRadius = b.impactSphere ? b.colliders[0]->local.radius : 0.0f;
+    b.stepStart = pose.getOrigin();
     world.addRigidBody(rb);
     ApplyGravity(b);
     if (body->m_isKinematic) {
@@ -361,6 +365,11 @@ void PhysicsWorld::BodyNeedsRebuild(Rigidbody* body) {
 void PhysicsWorld::BodySettingsChanged(Rigidbody* body) {
     PhysicsBodyRecord* b = body->m_record;
     if (!b || !b->inSim) return;
+    if (Impl::WantsImpactSphere(*b) != b->impactSphere) {
+        // Frozen axes take a body out of the sphere impacts (or back): its pairs are made anew.
+        b->needsRebuild = true;
+        m_impl->structureDirty = true;
+    }
     m_impl->ApplySettings(*b);
     m_impl->ApplyGravity(*b);
     if (!body->m_isKinematic) b->rb->activate(true);

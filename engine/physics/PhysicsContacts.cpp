@@ -46,6 +46,7 @@ PhysicsWorld::Impl::Kind PhysicsWorld::Impl::KindOf(const btCollisionObject* o) 
         k.hasBody = true;
         k.dynamic = !b->body->isKinematic();
         k.trigger = b->allTriggers;
+        k.impactSphere = b->impactSphere;
     } else if (o->getUserIndex() == kStaticObject) {
         auto* c = static_cast<const PhysicsColliderRecord*>(o->getUserPointer());
         k.layer = c->layer;
@@ -62,6 +63,7 @@ bool PhysicsWorld::Impl::LayersCollide(int a, int b) const {
 bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* o0, const btCollisionObject* o1) const {
     const Kind k0 = KindOf(o0), k1 = KindOf(o1);
     if (!LayersCollide(k0.layer, k1.layer)) return false;
+    if (impacts.enabled && k0.impactSphere && k1.impactSphere) return false;  // solved at the touch instead
     if (k0.dynamic || k1.dynamic) return true;
     return (k0.trigger || k1.trigger) && (k0.hasBody || k1.hasBody);
 }
@@ -105,6 +107,7 @@ void PhysicsWorld::Impl::TouchingNow() {
             scratch.push_back(p);
         }
     }
+    scratch.insert(scratch.end(), impactTouching.begin(), impactTouching.end());
     std::sort(scratch.begin(), scratch.end(), [](const Pair& x, const Pair& y) {
         if (x.key != y.key) return x.key < y.key;
         return x.depth < y.depth;  // deepest point first

@@ -53,11 +53,12 @@ void PhysicsWorld::Impl::Sync() {
     for (auto& bp : bodies) {
         PhysicsBodyRecord& b = *bp;
         if (!b.inSim) continue;
-        if (b.body->gameObject()->layer() != b.layer) {
+        GameObject* go = b.body->gameObject();
+        if (go->layer() != b.layer) {
             b.needsRebuild = true;
             structureDirty = true;
         }
-        Transform* t = b.body->transform();
+        Transform* t = go->transform();
         if (!t->hasChanged) continue;
         t->hasChanged = false;
         if (t->lossyScale() != b.scale) {
@@ -68,32 +69,35 @@ void PhysicsWorld::Impl::Sync() {
         PullPose(b, t);
     }
     // Two passes: two static colliders may share an object, and its flag.
+    bool anyMoved = false;
     for (auto& cp : colliders) {
         PhysicsColliderRecord& c = *cp;
-        c.moved = c.object && c.collider->transform()->hasChanged;
+        c.moved = c.object && c.collider->gameObject()->transform()->hasChanged;
+        anyMoved = anyMoved || c.moved;
+        if (c.object && c.collider->gameObject()->layer() != c.layer) {
+            c.shapeDirty = true;
+            structureDirty = true;
+        }
     }
-    for (auto& cp : colliders) {
-        PhysicsColliderRecord& c = *cp;
-        if (!c.object) continue;
-        if (c.collider->gameObject()->layer() != c.layer) {
-            c.shapeDirty = true;
-            structureDirty = true;
-        }
-        if (!c.moved) continue;
-        Transform* t = c.collider->transform();
-        t->hasChanged = false;
-        if (t->lossyScale() != c.scale) {
-            c.shapeDirty = true;
-            structureDirty = true;
-            continue;
-        }
-        const Vector3 p = t->position();
-        const Quaternion q = t->rotation();
-        if (p != c.pos || q != c.rot) {
-            c.pos = p;
-            c.rot = q;
-            c.object->setWorldTransform(StaticPose(c));
-            world.updateSingleAabb(c.object.get());
+    if (anyMoved) {
+        for (auto& cp : colliders) {
+            PhysicsColliderRecord& c = *cp;
+            if (!c.moved) continue;
+            Transform* t = c.collider->gameObject()->transform();
+            t->hasChanged = false;
+            if (t->lossyScale() != c.scale) {
+                c.shapeDirty = true;
+                structureDirty = true;
+                continue;
+            }
+            const Vector3 p = t->position();
+            const Quaternion q = t->rotation();
+            if (p != c.pos || q != c.rot) {
+                c.pos = p;
+                c.rot = q;
+                c.object->setWorldTransform(StaticPose(c));
+                world.updateSingleAabb(c.object.get());
+            }
         }
     }
     Reconcile();
@@ -162,8 +166,26 @@ void PhysicsWorld::Impl::WriteBack(PhysicsBodyRecord& b) {
     t->hasChanged = false;
 }
 
+bool PhysicsWorld::Impl::AnythingMoves() const {
+    for (const auto& bp : bodies) {
+        const PhysicsBodyRecord& b = *bp;
+        if (!b.inSim) continue;
+        if (b.hasMoveTarget) return true;
+        // A kinematic body that is not being moved moves nothing.
+        if (!b.body->m_isKinematic && b.rb->isActive()) return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::Impl::Step(float dt) {
     Sync();
+    if (!AnythingMoves()) {
+        // Every body sleeps: Bullet's step would find the same contacts and move nothing.
+        steps += 1;
+        lastDt = dt;
+        simTime += dt;
+        return;
+    }
     for (auto& bp : bodies) {
         PhysicsBodyRecord& b = *bp;
         if (!b.inSim) continue;
@@ -180,8 +202,10 @@ void PhysicsWorld::Impl::Step(float dt) {
             rb->updateInertiaTensor();
             b.lastKinematicMove = simTime;
         }
+        if (b.impactSphere) b.stepStart = rb->getWorldTransform().getOrigin();
     }
     world.stepSimulation(dt, 0, dt);
+    ResolveSphereImpacts(dt);
     steps += 1;
     lastDt = dt;
     simTime += dt;
@@ -206,6 +230,155 @@ void PhysicsWorld::Impl::Step(float dt) {
     }
     DeliverContacts();
 }
+
+namespace physicsworld {
+
+void DynamicsWorld::PrepareSphereContacts(const btContactSolverInfo& info) {
+    m_sphereContacts.clear();
+    m_rested.clear();
+    btDispatcher* d = getDispatcher();
+    const int n = d->getNumManifolds();
+    auto awakeSphere = [](const btCollisionObject* o) {
+        return !o->isStaticOrKinematicObject() && o->isActive() &&
+               o->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    };
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0 || m_predictiveManifolds.findLinearSearch(m) != m_predictiveManifolds.size()) continue;
+        for (int side = 0; side < 2; ++side) {
+            const btCollisionObject* sphere = side == 0 ? m->getBody0() : m->getBody1();
+            if (!awakeSphere(sphere)) continue;
+            const btCollisionObject* other = side == 0 ? m->getBody1() : m->getBody0();
+            SphereContact c{sphere, sphere->getBroadphaseHandle()->m_uniqueId, m, side == 0, false, btVector3(0, 0, 0), 0, false};
+            // A lone point against a static box: the face it lies on (the box axis nearest its
+            // normal), and whether it lies on that face rather than on an edge.
+            if (points == 1 && other->isStaticObject() && other->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                const btManifoldPoint& pt = m->getContactPoint(0);
+                const btVector3 toSphere = c.sphereFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+                const btMatrix3x3& basis = other->getWorldTransform().getBasis();
+                int axis = 0;
+                btScalar best = 0;
+                for (int k = 0; k < 3; ++k) {
+                    const btScalar dot = basis.getColumn(k).dot(toSphere);
+                    if (btFabs(dot) > btFabs(best)) {
+                        best = dot;
+                        axis = k;
+                    }
+                }
+                c.onBox = true;
+                c.face = basis.getColumn(axis) * (best < 0 ? btScalar(-1) : btScalar(1));
+                const btVector3 half = static_cast<const btBoxShape*>(other->getCollisionShape())->getHalfExtentsWithMargin();
+                c.offset = c.face.dot(other->getWorldTransform().getOrigin()) + half[axis];
+                c.onFace = btFabs(best) > btScalar(0.99999);
+            }
+            for (int j = 0; j < points; ++j) m_sphereContacts.push_back(c);
+        }
+    }
+    if (m_sphereContacts.empty()) return;
+    // Each sphere's contacts side by side (in manifold order within a sphere, so it is repeatable).
+    std::stable_sort(m_sphereContacts.begin(), m_sphereContacts.end(),
+                     [](const SphereContact& x, const SphereContact& y) { return x.sphereOrder < y.sphereOrder; });
+    for (size_t first = 0, end = 0; first < m_sphereContacts.size(); first = end) {
+        const btCollisionObject* sphere = m_sphereContacts[first].sphere;
+        end = first;
+        while (end < m_sphereContacts.size() && m_sphereContacts[end].sphere == sphere) ++end;
+        // Seams: contacts with boxes whose faces lie in one plane become one, square to it.
+        for (size_t a = first; a < end; ++a) {
+            SphereContact& p = m_sphereContacts[a];
+            if (!p.onBox || p.merged) continue;
+            bool seam = false;
+            for (size_t b = a + 1; b < end; ++b) {
+                SphereContact& q = m_sphereContacts[b];
+                if (!q.onBox || q.merged || p.face.dot(q.face) < btScalar(0.99999) || btFabs(p.offset - q.offset) > btScalar(1e-5))
+                    continue;
+                q.merged = true;
+                q.manifold->clearManifold();
+                seam = true;
+            }
+            if (!seam) continue;
+            const btTransform& st = sphere->getWorldTransform();
+            const btVector3 c = st.getOrigin();
+            const btScalar r = static_cast<const btSphereShape*>(sphere->getCollisionShape())->getRadius();
+            const btScalar height = p.face.dot(c) - p.offset;
+            const btVector3 onPlane = c - p.face * height, onSphere = c - p.face * r;
+            btManifoldPoint& pt = p.manifold->getContactPoint(0);
+            const btCollisionObject* box = p.sphereFirst ? p.manifold->getBody1() : p.manifold->getBody0();
+            pt.m_normalWorldOnB = p.sphereFirst ? p.face : -p.face;
+            pt.m_positionWorldOnA = p.sphereFirst ? onSphere : onPlane;
+            pt.m_positionWorldOnB = p.sphereFirst ? onPlane : onSphere;
+            pt.m_localPointA = (p.sphereFirst ? st : box->getWorldTransform()).invXform(pt.m_positionWorldOnA);
+            pt.m_localPointB = (p.sphereFirst ? box->getWorldTransform() : st).invXform(pt.m_positionWorldOnB);
+            pt.setDistance(height - r);
+            p.onFace = true;
+        }
+        // A sphere whose one contact is a face under it, pressed or resting (slower than a
+        // bounce), needs no solver: that single contact is solved exactly here.
+        const SphereContact* only = nullptr;
+        int live = 0;
+        for (size_t a = first; a < end; ++a)
+            if (!m_sphereContacts[a].merged) {
+                only = &m_sphereContacts[a];
+                ++live;
+            }
+        if (live == 1 && only->onFace) RestOnFace(*only, info);
+    }
+}
+
+void DynamicsWorld::RestOnFace(const SphereContact& c, const btContactSolverInfo& info) {
+    btManifoldPoint& pt = c.manifold->getContactPoint(0);
+    if (pt.getDistance() > c.manifold->getContactProcessingThreshold()) return;  // not touching
+    btRigidBody* rb = btRigidBody::upcast(const_cast<btCollisionObject*>(c.sphere));
+    if (!rb || rb->getInvMass() <= 0) return;
+    // Frozen axes are the solver's to honour.
+    if (rb->getLinearFactor() != btVector3(1, 1, 1) || rb->getAngularFactor() != btVector3(1, 1, 1)) return;
+    const btScalar dt = info.m_timeStep;
+    // What the solver adds to every body it steps: the external forces (gravity) over the step.
+    const btVector3 dv = rb->getTotalForce() * rb->getInvMass() * dt;
+    const btVector3 dw = rb->getInvInertiaTensorWorld() * rb->getTotalTorque() * dt;
+    btVector3 v = rb->getLinearVelocity() + dv, w = rb->getAngularVelocity() + dw;
+    const btVector3& nrm = c.face;
+    // Landing or leaving by itself (faster than a bounce, before this step's gravity): the solver's.
+    if (btFabs(rb->getLinearVelocity().dot(nrm)) > info.m_restitutionVelocityThreshold) return;
+    const btScalar vn = v.dot(nrm);
+    const btScalar mass = 1 / rb->getInvMass();
+    const btScalar invI = rb->getInvInertiaTensorWorld()[0][0];  // a sphere: the same about every axis
+    const btScalar r = static_cast<const btSphereShape*>(c.sphere->getCollisionShape())->getRadius();
+    // Held up: no normal speed into the face.
+    const btScalar jn = vn < 0 ? -vn * mass : 0;
+    v += nrm * (jn / mass);
+    // Friction: the slip at the contact point is stopped, or limited to μ of the normal impulse.
+    const btVector3 arm = -nrm * r;
+    btVector3 slip = v + w.cross(arm);
+    slip -= nrm * slip.dot(nrm);
+    const btScalar s = slip.length();
+    if (s > SIMD_EPSILON && jn > 0) {
+        const btScalar stop = s / (rb->getInvMass() + r * r * invI);
+        const btVector3 imp = slip * (-btMin(pt.m_combinedFriction * jn, stop) / s);
+        v += imp * rb->getInvMass();
+        w += arm.cross(imp) * invI;
+    }
+    // Handed back net of what the solver will add; the sphere sits on the face.
+    rb->setLinearVelocity(v - dv);
+    rb->setAngularVelocity(w - dw);
+    btTransform pose = rb->getWorldTransform();
+    pose.setOrigin(pose.getOrigin() - nrm * pt.getDistance());
+    rb->setWorldTransform(pose);
+    // The solver leaves the point alone (beyond its processing distance); it is put back after.
+    m_rested.push_back({c.manifold, jn});
+    pt.setDistance(BT_LARGE_FLOAT);
+}
+
+void DynamicsWorld::RestoreRestedContacts() {
+    for (const Rested& r : m_rested) {
+        btManifoldPoint& pt = r.manifold->getContactPoint(0);
+        pt.setDistance(0);
+        pt.m_appliedImpulse = r.impulse;
+    }
+    m_rested.clear();
+}
+
+}  // namespace physicsworld
 
 // ---- PhysicsWorld ---------------------------------------------------------------------------------
 
@@ -232,6 +405,9 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
             if (!b->body->m_isKinematic) b->rb->activate(true);
         }
 }
+
+const SphereImpacts& PhysicsWorld::sphereImpacts() const { return m_impl->impacts; }
+void PhysicsWorld::SetSphereImpacts(const SphereImpacts& settings) { m_impl->SetSphereImpacts(settings); }
 
 int PhysicsWorld::solverIterations() const { return m_impl->world.getSolverInfo().m_numIterations; }
 void PhysicsWorld::SetSolverIterations(int n) { m_impl->world.getSolverInfo().m_numIterations = std::max(1, n); }

@@ -44,6 +44,8 @@ public:
     void SetGravity(const Vector3& g);
     int solverIterations() const;
     void SetSolverIterations(int n);
+    const SphereImpacts& sphereImpacts() const;
+    void SetSphereImpacts(const SphereImpacts& settings);
     float restitutionVelocityThreshold() const;
     void SetRestitutionVelocityThreshold(float speed);
     // Two colliders count as touching (for OnCollisionEnter) while they are closer than this.

@@ -93,6 +93,11 @@ struct PhysicsBodyRecord {
     double lastKinematicMove = -1e30;
     Vector3 preVelocity{0.0f};
     bool wasActive = false;
+    // A dynamic body that is one centred sphere: its contacts with others like it are solved by
+    // the world's sphere impacts, not by Bullet (see PhysicsImpacts.cpp).
+    bool impactSphere = false;
+    float sphereRadius = 0.0f;
+    btVector3 stepStart{0, 0, 0};  // position before the current step
 };
 
 namespace physicsworld {
@@ -166,8 +171,41 @@ protected:
         if (m_fast.size()) createPredictiveContactsInternal(&m_fast[0], m_fast.size(), dt);
     }
 
+    // Before the solver, for every awake sphere: static boxes laid edge to edge make one surface
+    // (their edges are rounded by the margin, so a sphere rolling over the seam would dip into a
+    // groove and be kicked up and sideways by the edges' tilted normals: where a sphere touches
+    // two boxes whose faces lie in one plane, the two contacts become one, square to that plane;
+    // a lone edge, a pocket's lip, stays); and a sphere whose only contact is a face under it,
+    // resting or rolling on it, gets that contact solved exactly, without the solver's rounds.
+    void solveConstraints(btContactSolverInfo& info) override {
+        PrepareSphereContacts(info);
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        RestoreRestedContacts();
+    }
+
 private:
+    struct SphereContact {
+        const btCollisionObject* sphere;
+        int sphereOrder;  // the sphere's broadphase id: a repeatable order
+        btPersistentManifold* manifold;
+        bool sphereFirst;
+        bool onBox;       // a manifold's lone point against a static box
+        btVector3 face;   // that box's outward face normal nearest the contact's normal
+        btScalar offset;  // where that face's plane lies along it
+        bool onFace;      // on the face itself, not on an edge
+        bool merged = false;
+    };
+    struct Rested {
+        btPersistentManifold* manifold;
+        btScalar impulse;
+    };
+    void PrepareSphereContacts(const btContactSolverInfo& info);
+    void RestOnFace(const SphereContact& c, const btContactSolverInfo& info);
+    void RestoreRestedContacts();
+
     btAlignedObjectArray<btRigidBody*> m_fast;
+    std::vector<SphereContact> m_sphereContacts;
+    std::vector<Rested> m_rested;
 };
 
 }  // namespace physicsworld
@@ -228,6 +266,36 @@ struct PhysicsWorld::Impl {
     int64_t steps = 0;
     float lastDt = 0.0f;
     double simTime = 0.0;
+    SphereImpacts impacts;
+    // Scratch of the sphere impacts, reused every step. A body's path within the step is
+    // at + move·(t − since), in doubles: impacts are found to well below a rounding of a float.
+    struct ImpactBody {
+        PhysicsBodyRecord* rec = nullptr;
+        glm::dvec3 at{0.0}, end{0.0}, move{0.0}, v{0.0}, w{0.0}, lo{0.0}, hi{0.0}, v0{0.0};
+        double since = 0, radius = 0, invMass = 0, invInertia = 0;
+        bool awake = false, hit = false, loaded = false;  // loaded: v, w and the masses read
+    };
+    struct ImpactPair {
+        uint32_t i = 0, j = 0;  // i < j, into impactBodies
+        double toi = 0;
+        bool struck = false, resting = false;
+        uint32_t round = 0;  // the last blow it took part in
+        double impulse = 0;
+        glm::dvec3 point{0.0}, normal{0.0};  // of the first blow; normal from j towards i
+    };
+    // One touch of a blow: the pair, its normal (from i towards j), the speed it parts at, and
+    // its normal impulse so far.
+    struct BlowContact {
+        ImpactPair* pair;
+        glm::dvec3 normal;
+        double parting, jn;
+    };
+    std::vector<ImpactBody> impactBodies;
+    std::vector<ImpactPair> impactPairs;
+    std::vector<BlowContact> impactBlow;
+    std::vector<uint32_t> impactMoved;
+    std::vector<uint32_t> impactOrder;
+    std::vector<Pair> impactTouching;  // sphere pairs touching after the last step, unsorted
     Impl();
     ~Impl();
 
@@ -235,7 +303,7 @@ struct PhysicsWorld::Impl {
 
     struct Kind {
         int layer = 0;
-        bool hasBody = false, dynamic = false, trigger = false;
+        bool hasBody = false, dynamic = false, trigger = false, impactSphere = false;
     };
     static Kind KindOf(const btCollisionObject* o);
     bool LayersCollide(int a, int b) const;
@@ -283,6 +351,17 @@ struct PhysicsWorld::Impl {
     // ---- stepping -----------------------------------------------------------------------------
 
     void Step(float dt);
+    // Whether a step could move anything: an awake dynamic body, or a body being moved.
+    bool AnythingMoves() const;
+
+    // ---- sphere impacts (PhysicsImpacts.cpp) ---------------------------------------------------
+
+    // Whether the body, as it now stands, qualifies as an impact sphere.
+    static bool WantsImpactSphere(const PhysicsBodyRecord& b);
+    void SetSphereImpacts(const SphereImpacts& settings);
+    // After Bullet's step of dt: every contact between impact spheres within the step, in time
+    // order, at the moment of touch; fills impactTouching.
+    void ResolveSphereImpacts(float dt);
 
     // ---- contacts -----------------------------------------------------------------------------
 

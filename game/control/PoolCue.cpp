@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/Headless.h"
 #include "game/control/ICueGuidelines.h"
 #include "game/rules/BattleHooks.h"
 #include "game/rules/PoolRulesBase.h"
@@ -39,6 +40,12 @@ void PoolCue::LateUpdate() {
     Pools* pools = Pools::Instance();
     WhiteBall* cue = pools ? pools->CueBall() : nullptr;
     if (cue) transform()->SetPosition(cue->position());
+    // While the balls roll nobody aims: the cast only moves the guide lines, and a headless table
+    // draws none. The first frame after the roll casts afresh, before anyone can shoot.
+    if (!WorldDraws()) {
+        PoolRulesBase* rules = GameManager::Rules();
+        if (rules && rules->State() == GlobalState::ROLLING) return;
+    }
     HandleRotate();
 }
 

@@ -127,7 +127,9 @@ struct Builder {
         const float y0 = -0.12f, y1 = 0.0f;
         int n = 0;
         auto piece = [&](float x0, float z0, float x1, float z1) {
-            Slab("Cloth" + std::to_string(n++), table, {x0, y0, z0}, {x1, y1, z1}, Layer("Table"), mats.cloth, nullptr);
+            GameObject* cloth = Slab("Cloth" + std::to_string(n++), table, {x0, y0, z0}, {x1, y1, z1}, Layer("Table"), mats.cloth, nullptr);
+            // A ball resting exactly on the cloth stays held by it whatever the rounding of its height.
+            cloth->GetComponent<engine::BoxCollider>()->SetContactOffset(1e-4f);
         };
         // One band runs the whole length: a seam across the bed would nudge every slow ball that
         // rolls over it. The other pieces meet it close to the long cushions.
@@ -272,11 +274,14 @@ struct Builder {
         trigger->m_PointerTransform = aim->transform();
         body->SetActive(true);
 
-        GameObject* mouth = Make("Mouth_" + n, pocketRoot->transform(), Vector3(s.hole.x, TG::BallRadius, s.hole.z) - o * 0.12f);
+        // The mouth lies over the hole itself: a ball reaches it only once its centre has passed the
+        // cloth's edge (its near face is a radius beyond the edge), so it only hurries a ball that is
+        // dropping anyway and never pulls in one that rests on the lip or rolls past it.
+        GameObject* mouth = Make("Mouth_" + n, pocketRoot->transform(), Vector3(s.hole.x, TG::BallRadius, s.hole.z) - o * 0.06f);
         mouth->transform()->SetRotation(yawQ * engine::AngleAxis(180.0f, engine::Vec3::up));  // forward faces the table
         mouth->SetLayer(Layer("Trigger"));
-        AddBox(mouth, {0.36f, 0.2f, 0.16f}, true);
-        mouth->AddComponent<PocketMouth>();
+        AddBox(mouth, {0.36f, 0.2f, 0.12f}, true);
+        mouth->AddComponent<PocketMouth>()->m_SpeedThreshold = 4.0f;  // squared: below 2 units/s
 
         if (options.visuals) {
             // Drawn over the wooden rail, which the hole cuts into.
@@ -436,6 +441,18 @@ void ApplyTablePhysicsSettings() {
     engine::Physics::SetBounceThreshold(0.02f);
     engine::Physics::SetDefaultSolverIterations(10);
     engine::Physics::SetQueriesHitTriggers(false);
+    // Ball against ball: solved at the moment of touch, with the throw friction of real balls,
+    // which falls with the slip speed v at the contact: 0.00995 + 0.108·e^(−1.088·v), v in m/s.
+    // The table's gravity (41.2 for 9.81 m/s²) makes a unit 0.238 m.
+    engine::SphereImpacts impacts;
+    impacts.enabled = true;
+    impacts.frictionBase = 0.00995f;
+    impacts.frictionPeak = 0.108f;
+    impacts.frictionFalloff = 1.088f * (9.81f / 41.2f);
+    // Two real balls stay in contact for about 0.2 ms: what touches within that is one blow, so
+    // a break spreads the rack.
+    impacts.contactTime = 0.0002f;
+    engine::Physics::SetSphereImpacts(impacts);
     // Balls sitting in the storage rack or the pockets never disturb the table.
     const int ball = engine::LayerMask::NameToLayer("Ball"), white = engine::LayerMask::NameToLayer("WhiteBall");
     const int trig = engine::LayerMask::NameToLayer("Trigger");

@@ -1,6 +1,7 @@
 #include "game/table/Follower.h"
 
 #include "engine/core/GameObject.h"
+#include "game/core/Headless.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void Follower::Awake() {
 }
 
 void Follower::LateUpdate() {
+    if (!WorldDraws()) return;  // it only places a picture
     if (engine::Transform* ref = m_RefObject.Get()) {
         transform()->SetPosition(ref->position() + m_Offset);
         transform()->SetRotation(m_Rotation);

@@ -74,10 +74,9 @@ void RackBallCollision::OnCollisionEnter(const engine::Collision& c) {
 
 engine::Routine RackBallCollision::StopNextStep() {
     co_await engine::NextPhysicsStep{};
-    if (auto* body = GetComponent<engine::Rigidbody>()) {
-        body->SetVelocity(Vector3(0.0f));
-        body->SetAngularVelocity(Vector3(0.0f));
-    }
+    // Settled means asleep: a ball left awake in the rack keeps the physics busy, and counts as
+    // a moving ball for the table's choice of step.
+    if (auto* body = GetComponent<engine::Rigidbody>()) body->Sleep();
 }
 
 void StorageBottom::OnCollisionEnter(const engine::Collision& c) {

@@ -224,4 +224,66 @@ TEST(PhysicsWorld, ChangingTheStepTakesEffectAtTheNextStep) {
     EXPECT_FLOAT_EQ(probe->seen[3], 0.002f);
 }
 
+// A ball rolled across the seam where two floor boxes meet at an angle: it keeps its height, its
+// line and its speed as on one floor. The boxes' rounded edges used to make a groove that dipped
+// it and kicked it up and sideways.
+TEST(PhysicsWorld, ABallRollsOverASeamBetweenTwoFloorsAsOverOne) {
+    auto roll = [](bool seam) {
+        StepWorld w(0.002f, {0, -41.2f, 0});
+        Physics::SetBounceThreshold(0.02f);
+        auto cloth = Mat(0.2f, 0.2f);
+        // With the table's contact offset, so the ball sits on the floor from the start.
+        if (seam) {
+            MakeBox("near", {0, -0.5f, -2.5f}, {10, 1, 5}, cloth)->SetContactOffset(1e-4f);
+            MakeBox("far", {0, -0.5f, 2.5f}, {10, 1, 5}, cloth)->SetContactOffset(1e-4f);
+        } else {
+            MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10}, cloth)->SetContactOffset(1e-4f);
+        }
+        Rigidbody* ball = MakeBall("ball", {0, kR, -1}, cloth);
+        const Vector3 v(0.4f, 0, 1.2f);
+        ball->SetVelocity(v);
+        ball->SetAngularVelocity(Vector3(v.z, 0, -v.x) / kR);
+        float lowest = kR, highest = kR;
+        for (int i = 0; i < 750; ++i) {
+            w.Steps(1);
+            lowest = std::min(lowest, ball->position().y);
+            highest = std::max(highest, ball->position().y);
+        }
+        EXPECT_GT(ball->position().z, 0.3f) << "it crossed";
+        EXPECT_GT(lowest, kR - 1e-4f) << (seam ? "seam" : "one floor");
+        EXPECT_LT(highest, kR + 1e-4f) << (seam ? "seam" : "one floor");
+        return std::make_pair(ball->position(), ball->velocity());
+    };
+    const auto one = roll(false), two = roll(true);
+    EXPECT_NEAR(two.first.x, one.first.x, 1e-4f);
+    EXPECT_NEAR(two.first.z, one.first.z, 1e-4f);
+    EXPECT_NEAR(glm::length(two.second), glm::length(one.second), 1e-4f);
+}
+
+// A ball sliding without spin on a face, touching nothing else: its one contact is solved
+// exactly, as the solver would: friction μ·g turns the slide into a roll at 5/7 of the speed
+// after 2v/(7μg), and a ball at rest stays put, at the height of its radius.
+TEST(PhysicsWorld, ABallAloneOnAFaceSlidesIntoARollAndRestsWithoutCreeping) {
+    for (float offset : {0.0f, 1e-4f}) {
+        const float g = 41.2f, mu = 0.2f, v0 = 3.0f;
+        StepWorld w(0.002f, {0, -g, 0});
+        Physics::SetBounceThreshold(0.02f);
+        MakeBox("floor", {0, -0.5f, 0}, {40, 1, 10}, Mat(mu, 0.2f, PhysicMaterialCombine::Minimum))
+            ->SetContactOffset(offset);
+        Rigidbody* ball = MakeBall("ball", {-10, kR, 0}, Mat(1.0f, 1.0f, PhysicMaterialCombine::Minimum));
+        Rigidbody* still = MakeBall("still", {0, kR, 3}, Mat(1.0f, 1.0f, PhysicMaterialCombine::Minimum));
+        w.Steps(1);
+        ball->SetVelocity({v0, 0, 0});
+        const float rollAt = 2 * v0 / (7 * mu * g);
+        w.Seconds(rollAt + 0.05f);
+        EXPECT_NEAR(ball->velocity().x, v0 * 5 / 7, 0.01f) << "offset " << offset;
+        EXPECT_NEAR(ball->angularVelocity().z, -ball->velocity().x / kR, 0.05f) << "rolling, offset " << offset;
+        EXPECT_NEAR(ball->position().x, -10 + v0 * rollAt - 0.5f * (mu * g) * rollAt * rollAt + 0.05f * v0 * 5 / 7, 0.01f);
+        w.Seconds(3.0f);
+        EXPECT_NEAR(still->position().x, 0.0f, 1e-6f);
+        EXPECT_NEAR(still->position().y, kR, 1e-5f);
+        EXPECT_NEAR(still->position().z, 3.0f, 1e-6f);
+    }
+}
+
 }  // namespace

@@ -69,6 +69,13 @@ inline Table Build(bool adaptiveStep) {
     physicstest::RegisterTestLayers();
     Physics::SetGravity({0, -41.2f, 0});
     Physics::SetBounceThreshold(0.02f);
+    SphereImpacts impacts;  // ball against ball at the moment of touch, as the game has it
+    impacts.enabled = true;
+    impacts.frictionBase = 0.00995f;
+    impacts.frictionPeak = 0.108f;
+    impacts.frictionFalloff = 1.088f * (9.81f / 41.2f);
+    impacts.contactTime = 0.0002f;
+    Physics::SetSphereImpacts(impacts);
     Time::SetFixedDeltaTime(0.002f);
     auto ball = PhysicMaterial::Create("ball", 0.05f, 0.95f, PhysicMaterialCombine::Maximum, PhysicMaterialCombine::Minimum);
     auto cloth = PhysicMaterial::Create("cloth", 0.2f, 0.2f);
@@ -78,7 +85,7 @@ inline Table Build(bool adaptiveStep) {
     Transform* tableRoot = GameObject::Create("Table", root)->transform();
     Transform* rails = GameObject::Create("Rails", tableRoot)->transform();
     Transform* ballsRoot = GameObject::Create("Balls", root)->transform();
-    Box("Cloth", {0, -0.5f, 0}, {kLength + 2, 1, kWidth + 2}, cloth, "Table", tableRoot);
+    Box("Cloth", {0, -0.5f, 0}, {kLength + 2, 1, kWidth + 2}, cloth, "Table", tableRoot)->SetContactOffset(1e-4f);
     Box("Catch", {0, -3, 0}, {30, 1, 30}, cloth, "Table", root);
     const float gap = 0.3f, railH = 0.34f, railY = 0.06f + railH / 2, t = 0.4f;
     const float halfRail = kLength / 2 - 1.5f * gap;  // each long side is two rails

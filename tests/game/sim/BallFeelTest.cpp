@@ -4,8 +4,15 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/sim/BattleDriver.h"
 #include "game/sim/ShotSimulator.h"
+#include "game/table/FixedTimeBalance.h"
+#include "game/table/PoolBall.h"
+#include "game/table/Pools.h"
 #include "tests/support/HeadlessWorld.h"
 
 using engine::Json;
@@ -180,24 +187,177 @@ TEST_F(BallFeel, ASlowRollingBallKeepsItsLineAcrossTheBed) {
 }
 
 TEST_F(BallFeel, MirroredShotsGiveMirroredResults) {
-    // A cut with side spin off a cushion, and its mirror image across the long axis. Compared a
-    // second after the strike: long chains of contacts amplify rounding, the first second does not.
-    const Json a = RunSim(R"({"balls":[{"id":0,"x":-20,"z":5},{"id":2,"x":0,"z":2}]})",
-                          R"({"aim_at":[0,3],"power":0.6,"spin":[0.4,0.2]})", 0.01f);
-    const Json b = RunSim(R"({"balls":[{"id":0,"x":-20,"z":-5},{"id":2,"x":0,"z":-2}]})",
-                          R"({"aim_at":[0,-3],"power":0.6,"spin":[-0.4,0.2]})", 0.01f);
-    auto at = [](const Json& out, int id, double t) {
-        for (const Json& row : out["trace"])
-            if (row["t"].get<double>() >= t)
-                for (const Json& ball : row["balls"])
-                    if (ball["id"] == id) return std::make_pair(ball["x"].get<double>(), ball["z"].get<double>());
-        return std::make_pair(0.0, 0.0);
+    // Shots with side spin off cushions, and their mirror images across the long axis: the balls
+    // come to rest mirrored. Seams in the cloth once kicked rolling balls a little differently on
+    // either side, and a cushion hit made that a radius or more.
+    struct Shot { const char* layout; const char* mirrored; double aimX, aimZ, power, side, top; };
+    const Shot shots[] = {
+        {R"({"balls":[{"id":0,"x":-20,"z":5},{"id":2,"x":0,"z":2}]})",
+         R"({"balls":[{"id":0,"x":-20,"z":-5},{"id":2,"x":0,"z":-2}]})", 0, 3, 0.6, 0.4, 0.2},
+        {R"({"balls":[{"id":0,"x":-30,"z":8},{"id":3,"x":-10,"z":4},{"id":5,"x":10,"z":12},{"id":6,"x":20,"z":-10}]})",
+         R"({"balls":[{"id":0,"x":-30,"z":-8},{"id":3,"x":-10,"z":-4},{"id":5,"x":10,"z":-12},{"id":6,"x":20,"z":10}]})",
+         -10, 5, 0.8, 0.8, 0.5},
     };
-    for (double t : {0.3, 1.0}) {
-        for (int id : {0, 2}) {
-            auto pa = at(a, id, t), pb = at(b, id, t);
-            EXPECT_NEAR(pa.first, pb.first, 0.2) << "ball " << id << " at " << t << " s";
-            EXPECT_NEAR(pa.second, -pb.second, 0.2) << "ball " << id << " at " << t << " s";
+    auto shot = [](const Shot& s, double mirror) {
+        return R"({"aim_at":[)" + std::to_string(s.aimX) + "," + std::to_string(mirror * s.aimZ) + R"(],"power":)" +
+               std::to_string(s.power) + R"(,"spin":[)" + std::to_string(mirror * s.side) + "," + std::to_string(s.top) + "]}";
+    };
+    for (const Shot& s : shots) {
+        const Json a = RunSim(s.layout, shot(s, 1));
+        const Json b = RunSim(s.mirrored, shot(s, -1));
+        ASSERT_GT(a["sim_seconds"].get<double>(), 5.0) << "a long run: " << s.layout;
+        for (const Json& ba : a["balls"]) {
+            if (ba["state"] == "HIDE") continue;  // not in the layout
+            const Json* bb = Ball(b, ba["id"].get<int>());
+            ASSERT_NE(bb, nullptr);
+            EXPECT_EQ(ba["state"], (*bb)["state"]);
+            EXPECT_NEAR(ba["x"].get<double>(), (*bb)["x"].get<double>(), 0.3) << "ball " << ba["id"] << " of " << s.layout;
+            EXPECT_NEAR(ba["z"].get<double>(), -(*bb)["z"].get<double>(), 0.3) << "ball " << ba["id"] << " of " << s.layout;
+        }
+    }
+}
+
+// The real table with only the balls a case puts on it, set moving directly (no cue, so no aim
+// assist turns a ball onto a predicted line). World units; a ball's radius is 0.12.
+constexpr float R = 0.12f;
+// The table's gravity makes a unit 0.238 m.
+constexpr float kMetresPerUnit = 9.81f / 41.2f;
+
+struct Table {
+    Table() { driver.HideObjectBalls(); }
+    // Every physics step this long, whatever moves (the table picks its own otherwise).
+    void FixStep(float dt) {
+        driver.In([dt] {
+            engine::GameObject::Find("8Ball")->GetComponent<game::FixedTimeBalance>()->SetEnabled(false);
+            engine::Time::SetFixedDeltaTime(dt);
+        });
+    }
+    engine::Rigidbody* Put(int id, float x, float z) {
+        driver.Place(id, x, z);
+        return driver.pools()->Ball(id)->body();
+    }
+    // Steps until the ball moves, then a few frames more; its velocity then.
+    engine::Vector3 VelocityOnceMoving(engine::Rigidbody* b, int framesAfter = 2) {
+        driver.RunUntil([b] { return engine::SqrMagnitude(b->velocity()) > 1e-4f; }, 120);
+        driver.Step(framesAfter);
+        return b->velocity();
+    }
+    game::PoolBall::State StateOf(int id) { return driver.pools()->Ball(id)->BallState(); }
+    game::BattleDriver driver;
+};
+
+// Sliding without spin (a stun), or rolling.
+void Slide(engine::Rigidbody* b, engine::Vector3 v) {
+    b->SetVelocity(v);
+    b->SetAngularVelocity(engine::Vector3(0.0f));
+}
+void Roll(engine::Rigidbody* b, engine::Vector3 v) {
+    b->SetVelocity(v);
+    b->SetAngularVelocity(engine::Vector3(v.z, 0, -v.x) / R);
+}
+double Degrees(engine::Vector3 v) { return std::atan2(v.z, v.x) * 180.0 / M_PI; }
+
+// A half-ball combination at full power: the cue ball drives ball 1 straight into ball 2, whose
+// centre lies a radius off ball 1's line. Ball 2 leaves along the line of centres at the touch
+// (30°) less a degree of throw, wherever the touch falls within a step and whatever the step;
+// solved on the overlap after the step it scattered by 3° and more.
+TEST_F(BallFeel, ACombinationLeavesOnOneLineWhereverTheTouchFallsInAStep) {
+    const float speed = 20.7f;  // full power
+    double lo = 1e9, hi = -1e9;
+    for (float dt : {0.002f, 0.005f}) {
+        for (int phase = 0; phase < 10; ++phase) {
+            Table t;
+            t.FixStep(dt);
+            engine::Rigidbody* cue = t.Put(0, -20 * R - speed * dt * float(phase) / 10.0f, 0);
+            t.Put(1, 0, 0);
+            engine::Rigidbody* two = t.Put(2, 6 * R, R);
+            t.driver.Step();
+            Slide(cue, {speed, 0, 0});
+            const double angle = Degrees(t.VelocityOnceMoving(two));
+            lo = std::min(lo, angle);
+            hi = std::max(hi, angle);
+            EXPECT_NEAR(angle, 29.0, 1.5) << "step " << dt << ", phase " << phase;
+        }
+    }
+    EXPECT_LE(hi - lo, 1.0) << "from " << lo << " to " << hi;
+}
+
+// The cue ball into ball 1, which is frozen to ball 2: ball 2 takes the blow on, the other two
+// stop nearly dead (a resting contact once made the pair one double-mass ball: 0.63 each).
+TEST_F(BallFeel, AFrozenPairPassesTheBlowToItsFarBall) {
+    Table t;
+    engine::Rigidbody* cue = t.Put(0, -2 * R - 0.002f, 0);  // arriving at the speed it is given
+    engine::Rigidbody* one = t.Put(1, 0, 0);
+    engine::Rigidbody* two = t.Put(2, 2 * R, 0);
+    t.driver.Step();
+    const float v = 5.0f;
+    Slide(cue, {v, 0, 0});
+    t.VelocityOnceMoving(two, 1);
+    EXPECT_GE(two->velocity().x, 0.85f * v);
+    EXPECT_LT(std::fabs(one->velocity().x), 0.1f * v);
+    EXPECT_LT(std::fabs(cue->velocity().x), 0.1f * v);
+}
+
+// Cut-induced throw of a stun half-ball hit against the published fit (ball-ball friction falling
+// with the slip speed): nearly 5° slow, about 1° at full power. A constant friction gave 2.7° and 2.9°.
+TEST_F(BallFeel, ThrowFallsWithSpeedAsThePublishedFit) {
+    for (float metresPerSecond : {0.22f, 4.9f}) {
+        Table t;
+        const float speed = metresPerSecond / kMetresPerUnit;
+        // A hair short of the touch, so the cue ball still slides without spin when it arrives.
+        engine::Rigidbody* cue = t.Put(0, -std::sqrt(3.0f) * R - 0.002f, 0);
+        engine::Rigidbody* one = t.Put(1, 0, R);
+        t.driver.Step();
+        Slide(cue, {speed, 0, 0});
+        const double throwAngle = 30.0 - Degrees(t.VelocityOnceMoving(one));
+        // Alciatore's stun throw: tan θ = min(μ(v sin φ)·cos φ, sin φ / 7) / cos φ, φ = 30°.
+        const double slip = metresPerSecond * 0.5;
+        const double mu = 0.00995 + 0.108 * std::exp(-1.088 * slip);
+        const double fit = std::atan(std::min(mu * std::cos(M_PI / 6), 0.5 / 7.0) / std::cos(M_PI / 6)) * 180.0 / M_PI;
+        EXPECT_NEAR(throwAngle, fit, 1.0) << metresPerSecond << " m/s";
+    }
+}
+
+// A pocket takes a ball only once its centre passes the hole's edge (the end of the cloth):
+// a ball resting on the lip stays, a slow one rolling along it passes, a soft tap drops it.
+TEST_F(BallFeel, PocketsTakeOnlyBallsWhoseCentrePassesTheLip) {
+    const float middleLip = 2.51f;                       // the cloth's edge at the middle pockets
+    const engine::Vector3 cornerLip(5.13f, 0, 2.48f);    // the corner of the cut at the top right
+    const engine::Vector3 diagonal = engine::Normalized(engine::Vector3(1, 0, 1));
+    struct Case {
+        const char* what;
+        float x, z;
+        engine::Vector3 roll;
+        bool potted;
+    };
+    // Passing the pocket at 0.15 and 0.3 m/s after 0.6 units of rolling.
+    auto startSpeed = [](float metresPerSecond) {
+        const float v = metresPerSecond / kMetresPerUnit;
+        return std::sqrt(v * v + 2 * (5.0f / 7.0f) * 0.5f * 0.6f);
+    };
+    const engine::Vector3 nearCorner = cornerLip - diagonal * (0.4f * R);
+    const Case cases[] = {
+        {"at rest 0.4 R inside the middle pocket's lip", 0, middleLip - 0.4f * R, {}, false},
+        {"at rest 0.1 R inside the middle pocket's lip", 0, middleLip - 0.1f * R, {}, false},
+        {"at rest 0.4 R inside a corner pocket's lip", nearCorner.x, nearCorner.z, {}, false},
+        {"rolling past the middle pocket 0.5 R inside its lip at 0.15 m/s", -0.6f, middleLip - 0.5f * R,
+         {startSpeed(0.15f), 0, 0}, false},
+        {"rolling past the middle pocket 0.5 R inside its lip at 0.3 m/s", -0.6f, middleLip - 0.5f * R,
+         {startSpeed(0.3f), 0, 0}, false},
+        {"a soft straight tap from the middle pocket's lip", 0, middleLip - 0.4f * R, {0, 0, 0.3f}, true},
+        {"a soft tap into a corner pocket", nearCorner.x, nearCorner.z, diagonal * 0.3f, true},
+    };
+    for (const Case& c : cases) {
+        Table t;
+        t.Put(0, -3, 0);
+        engine::Rigidbody* ball = t.Put(3, c.x, c.z);
+        t.driver.ReadyToAim();
+        if (engine::SqrMagnitude(c.roll) > 0) Roll(ball, c.roll);
+        t.driver.Step(300);
+        EXPECT_EQ(t.StateOf(3) == game::PoolBall::State::POTTED, c.potted) << c.what;
+        if (!c.potted && engine::SqrMagnitude(c.roll) == 0) {
+            EXPECT_NEAR(ball->position().x, c.x, 1e-3f) << c.what;
+            EXPECT_NEAR(ball->position().z, c.z, 1e-3f) << c.what;
         }
     }
 }
