@@ -3,13 +3,16 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LoggerHelper.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/Input.h"
 #include "engine/render/Light.h"
 #include "engine/render/OverlayDrawer.h"
 #include "engine/render/Renderer.h"
@@ -91,6 +94,7 @@ uniform float uRim;
 uniform vec4 uEmission;
 uniform int uShape;
 uniform vec4 uShapeParams;
+uniform float uDepthFade;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * texture(uTex, vec2(vUV.x, 1.0 - vUV.y));
@@ -107,6 +111,7 @@ void main() {
         rgb = base.rgb * (uAmbient + uLightColor * diff) + uLightColor * spec + vec3(rim);
     }
     rgb += uEmission.rgb * uEmission.a;
+    rgb *= clamp(1.0 + min(vWorld.y, 0.0) * uDepthFade, 0.0, 1.0);
     if (base.a <= 0.002) discard;
     fragColor = vec4(rgb, base.a);
 }
@@ -226,26 +231,81 @@ GLuint Link(const std::string& vs, const std::string& fs) {
 
 }  // namespace
 
+// An offscreen picture with depth, the size of a camera's viewport.
+struct LayerTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int w = 0, h = 0;
+    bool bgra = false;
+    bool Ensure(int width, int height) {
+        if (fbo && w == width && h == height) return true;
+        Release();
+        if (width <= 0 || height <= 0) return false;
+        glGenFramebuffers(1, &fbo);
+        glGenTextures(1, &color);
+        glGenRenderbuffers(1, &depth);
+        // Laid out like the window's own pixels where the driver allows it (BGRA on the desktop), so
+        // that copying the layer to the screen is a plain copy rather than a drawing pass.
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        if (bgra) glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        else glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) {
+            LoggerHelper::Error("offscreen layer could not be made; the camera draws without it", false);
+            Release();
+            return false;
+        }
+        w = width;
+        h = height;
+        return true;
+    }
+    void Release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteTextures(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        fbo = color = depth = 0;
+        w = h = 0;
+    }
+};
+
+struct CameraLayers {
+    LayerTarget still, picture;
+    uint64_t stillSignature = 0, pictureSignature = 0;
+    bool stillValid = false, pictureValid = false;
+    bool seen = false;
+};
+
 class GLPrograms {
 public:
     GLuint world = 0, ui = 0;
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
     size_t uiIboQuads = 0;
     int context = 0;
+    bool es = false;
+    std::unordered_map<const Camera*, CameraLayers> layers;
     struct {
         GLint model, viewProj, normalMat, uvRect, texST, tex, color, lit, lightDir, lightColor, ambient, camPos, shininess,
-            specular, rim, emission, shape, shapeParams;
+            specular, rim, emission, shape, shapeParams, depthFade;
     } w{};
     GLint uiViewProj = -1, uiTex = -1;
 
     void Init() {
         context = GLContext::current();
+        es = Prefix().find(" es") != std::string::npos;
         world = Link(kWorldVs, kWorldFs);
         ui = Link(kUiVs, kUiFs);
         auto U = [&](const char* n) { return glGetUniformLocation(world, n); };
         w = {U("uModel"), U("uViewProj"), U("uNormalMat"), U("uUVRect"), U("uTexST"), U("uTex"), U("uColor"),
              U("uLit"), U("uLightDir"), U("uLightColor"), U("uAmbient"), U("uCamPos"), U("uShininess"), U("uSpecular"),
-             U("uRim"), U("uEmission"), U("uShape"), U("uShapeParams")};
+             U("uRim"), U("uEmission"), U("uShape"), U("uShapeParams"), U("uDepthFade")};
         uiViewProj = glGetUniformLocation(ui, "uViewProj");
         uiTex = glGetUniformLocation(ui, "uTex");
         glGenVertexArrays(1, &uiVao);
@@ -285,6 +345,10 @@ public:
     }
     ~GLPrograms() {
         if (context != GLContext::current() || context == 0) return;
+        for (auto& [cam, l] : layers) {
+            l.still.Release();
+            l.picture.Release();
+        }
         glDeleteProgram(world);
         glDeleteProgram(ui);
         glDeleteVertexArrays(1, &uiVao);
@@ -293,17 +357,9 @@ public:
     }
 };
 
-RenderSystem::RenderSystem() : m_gl(std::make_unique<GLPrograms>()) {
-    if (GLContext::current() == 0) {
-        LoggerHelper::Error("RenderSystem made without an OpenGL context; it will draw nothing", false);
-        return;
-    }
-    m_gl->Init();
-}
-
-RenderSystem::~RenderSystem() = default;
-
 namespace {
+
+double NowSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
@@ -332,14 +388,80 @@ void HashMaterial(Hasher& h, const Material& m) {
     h.Add(m.renderQueue);
 }
 
+void HashItem(Hasher& h, const DrawItem& d) {
+    h.Add(d.mesh);
+    h.Add(d.mesh->version());
+    HashMaterial(h, *d.material);
+    h.Add(d.model);
+    h.Add(d.tint);
+    h.Add(d.sortingOrder);
+    h.Add(d.shapeKind);
+    h.Add(d.shapeParams);
+    h.Add(d.uvRect);
+    h.Add(d.texture);
+    if (d.texture) h.Add(d.texture->version());
+    h.Add(d.billboard);
+}
+
+// A quad whose four corners are all transparent draws nothing (the shader would discard every
+// pixel of it, after paying for them): full-screen touch areas are such quads.
+bool Invisible(const UIVertex* q) {
+    return q[0].color.a <= 0.002f && q[1].color.a <= 0.002f && q[2].color.a <= 0.002f && q[3].color.a <= 0.002f;
+}
+
 }  // namespace
 
-uint64_t RenderSystem::FrameSignature() const {
-    Hasher h;
-    h.Add(Screen::width());
-    h.Add(Screen::height());
-    h.Add(fallbackClearColor);
+// What one camera draws this frame, collected once for both the change check and the drawing.
+struct RenderSystem::CameraPass {
+    Camera* cam = nullptr;
+    std::vector<DrawItem> items;
+    std::vector<char> cached;  // per item: from a cached renderer
+    bool anyCached = false;
+    uint64_t stillSignature = 0, pictureSignature = 0;
+};
+
+RenderSystem::RenderSystem() : m_gl(std::make_unique<GLPrograms>()) {
+    if (GLContext::current() == 0) {
+        LoggerHelper::Error("RenderSystem made without an OpenGL context; it will draw nothing", false);
+        return;
+    }
+    m_gl->Init();
+}
+
+RenderSystem::~RenderSystem() = default;
+
+bool RenderSystem::worldMoving() const { return NowSeconds() - m_worldChangedAt < 0.25; }
+
+void RenderSystem::Draw() {
+    m_drewLastFrame = false;
+    if (GLContext::current() == 0 || m_gl->context != GLContext::current()) return;
+    const double now = NowSeconds();
+    if (!Input::frameEvents().empty() || Input::touchCount() > 0) m_inputAt = now;
+
+    std::vector<CameraPass> passes;
+    Hasher light;
+    if (Light* l = Light::Main()) {
+        light.Add(l->transform()->rotation());
+        light.Add(l->color);
+        light.Add(l->intensity);
+        light.Add(l->ambient);
+        light.Add(l->depthFade);
+    }
+    Hasher world;
+    world.Add(Screen::width());
+    world.Add(Screen::height());
+    world.Add(fallbackClearColor);
     for (Camera* cam : Camera::allCameras()) {
+        CameraPass& p = passes.emplace_back();
+        p.cam = cam;
+        for (Renderer* r : Renderer::All()) {
+            if (!r->isActiveAndEnabled() || !cam->SeesLayer(r->gameObject()->layer())) continue;
+            const size_t before = p.items.size();
+            r->CollectDraws(*cam, p.items);
+            p.cached.resize(p.items.size(), r->cached ? 1 : 0);
+            if (r->cached && p.items.size() > before) p.anyCached = true;
+        }
+        Hasher h = light;
         h.Add(cam);
         h.Add(cam->orthographic);
         h.Add(cam->orthographicSize);
@@ -350,71 +472,75 @@ uint64_t RenderSystem::FrameSignature() const {
         h.Add(cam->clearFlags);
         h.Add(cam->backgroundColor);
         h.Add(cam->cullingMask);
-        h.Add(cam->rect);
+        h.Add(cam->pixelRect());
         h.Add(cam->transform()->position());
         h.Add(cam->transform()->rotation());
-        std::vector<DrawItem> items;
-        for (Renderer* r : Renderer::All()) {
-            if (!r->isActiveAndEnabled() || !cam->SeesLayer(r->gameObject()->layer())) continue;
-            r->CollectDraws(*cam, items);
-        }
-        for (const DrawItem& d : items) {
-            h.Add(d.mesh);
-            h.Add(d.mesh->version());
-            HashMaterial(h, *d.material);
-            h.Add(d.model);
-            h.Add(d.tint);
-            h.Add(d.sortingOrder);
-            h.Add(d.shapeKind);
-            h.Add(d.shapeParams);
-            h.Add(d.uvRect);
-            h.Add(d.texture);
-            if (d.texture) h.Add(d.texture->version());
-            h.Add(d.billboard);
-        }
+        for (size_t i = 0; i < p.items.size(); ++i)
+            if (p.cached[i]) HashItem(h, p.items[i]);
+        p.stillSignature = h.h;
+        for (size_t i = 0; i < p.items.size(); ++i)
+            if (!p.cached[i]) HashItem(h, p.items[i]);
+        p.pictureSignature = h.h;
+        world.Add(p.pictureSignature);
     }
-    if (Light* l = Light::Main()) {
-        h.Add(l->transform()->rotation());
-        h.Add(l->color);
-        h.Add(l->intensity);
-        h.Add(l->ambient);
-    }
-    for (OverlayDrawer* ov : OverlayDrawer::All()) {
-        h.Add(ov);
-        ov->CollectOverlay([&](const UIMesh& mesh, bool clipped, const Rect& clip) {
-            h.Add(clipped);
-            if (clipped) h.Add(clip);
-            for (auto& b : mesh.batches) {
-                h.Add(b.texture);
-                if (b.texture) h.Add(b.texture->version());
-                if (!b.quads.empty()) h.Bytes(b.quads.data(), b.quads.size() * sizeof(UIVertex));
-            }
-        });
-    }
-    return h.h;
-}
+    const uint64_t worldSignature = world.h;
+    if (worldSignature != m_seenWorldSignature) m_worldChangedAt = now;
+    m_seenWorldSignature = worldSignature;
 
-void RenderSystem::Draw() {
-    m_drewLastFrame = false;
-    if (GLContext::current() == 0 || m_gl->context != GLContext::current()) return;
     if (skipUnchangedFrames) {
-        const uint64_t sig = FrameSignature();
-        if (!s_forceRedraw && sig == m_lastSignature) return;
-        m_lastSignature = sig;
+        Hasher h;
+        h.Add(worldSignature);
+        for (OverlayDrawer* ov : OverlayDrawer::All()) {
+            h.Add(ov);
+            ov->CollectOverlay([&](const UIMesh& mesh, bool clipped, const Rect& clip) {
+                h.Add(clipped);
+                if (clipped) h.Add(clip);
+                for (auto& b : mesh.batches) {
+                    h.Add(b.texture);
+                    if (b.texture) h.Add(b.texture->version());
+                    if (!b.quads.empty()) h.Bytes(b.quads.data(), b.quads.size() * sizeof(UIVertex));
+                }
+            });
+        }
+        if (!s_forceRedraw && h.h == m_lastSignature) return;
+        // Only an overlay changed and nobody is touching the screen: this change can wait for the
+        // overlay rate (the check runs again next frame).
+        const bool overlayOnly = worldSignature == m_drawnWorldSignature;
+        if (!s_forceRedraw && overlayOnly && overlayOnlyHz > 0 && now - m_inputAt > 0.5 &&
+            now - m_drawnAt < 1.0 / overlayOnlyHz)
+            return;
+        m_lastSignature = h.h;
     }
+    m_drawnWorldSignature = worldSignature;
+    m_drawnAt = now;
     s_forceRedraw = false;
     m_drewLastFrame = true;
     m_stats = {};
     const int W = Screen::width(), H = Screen::height();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, W, H);
     glDisable(GL_SCISSOR_TEST);
-    std::vector<Camera*> cams = Camera::allCameras();
-    if (cams.empty() || cams.front()->clearFlags != CameraClearFlags::SolidColor || cams.front()->rect.width < 1.0f ||
-        cams.front()->rect.height < 1.0f) {
+    if (passes.empty() || passes.front().cam->clearFlags != CameraClearFlags::SolidColor ||
+        passes.front().cam->rect.width < 1.0f || passes.front().cam->rect.height < 1.0f ||
+        passes.front().cam->rect.x > 0.0f || passes.front().cam->rect.y > 0.0f) {
         glClearColor(fallbackClearColor.r, fallbackClearColor.g, fallbackClearColor.b, 1.0f);
+        glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Camera* c : cams) DrawCamera(*c);
+    auto& layers = m_gl->layers;
+    for (auto& [cam, l] : layers) l.seen = false;
+    m_screenDepthStale = false;
+    for (CameraPass& p : passes) DrawCamera(p);
+    // Layers of cameras that are gone or disabled are let go.
+    for (auto it = layers.begin(); it != layers.end();) {
+        if (it->second.seen) {
+            ++it;
+            continue;
+        }
+        it->second.still.Release();
+        it->second.picture.Release();
+        it = layers.erase(it);
+    }
     // Overlays without a camera: screen pixels, over everything.
     const Matrix4 overlay = glm::orthoLH_NO(0.0f, static_cast<float>(W), 0.0f, static_cast<float>(H), -10000.0f, 10000.0f);
     glViewport(0, 0, W, H);
@@ -423,33 +549,91 @@ void RenderSystem::Draw() {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void RenderSystem::DrawCamera(Camera& cam) {
+void RenderSystem::DrawCamera(CameraPass& pass) {
+    Camera& cam = *pass.cam;
     const Rect pr = cam.pixelRect();
     const GLint vx = static_cast<GLint>(pr.x), vy = static_cast<GLint>(pr.y);
     const GLsizei vw = static_cast<GLsizei>(pr.width + 0.5f), vh = static_cast<GLsizei>(pr.height + 0.5f);
-    glViewport(vx, vy, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vx, vy, vw, vh);
-    if (cam.clearFlags == CameraClearFlags::SolidColor) {
-        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (cam.clearFlags == CameraClearFlags::Depth) {
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
+    auto clear = [&](GLint x, GLint y) {
+        glViewport(x, y, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, vw, vh);
+        if (cam.clearFlags == CameraClearFlags::SolidColor) {
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        } else if (cam.clearFlags == CameraClearFlags::Depth) {
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    };
+    std::vector<const DrawItem*> still, moving, all;
+    for (size_t i = 0; i < pass.items.size(); ++i) {
+        (pass.cached[i] ? still : moving).push_back(&pass.items[i]);
+        all.push_back(&pass.items[i]);
     }
-    glDisable(GL_SCISSOR_TEST);
 
-    std::vector<DrawItem> items;
-    for (Renderer* r : Renderer::All()) {
-        if (!r->isActiveAndEnabled() || !cam.SeesLayer(r->gameObject()->layer())) continue;
-        r->CollectDraws(cam, items);
+    CameraLayers* layer = nullptr;
+    if (useLayerCache && pass.anyCached && cam.clearFlags == CameraClearFlags::SolidColor) {
+        CameraLayers& l = m_gl->layers[&cam];
+        l.seen = true;
+        l.still.bgra = l.picture.bgra = !m_gl->es;
+        if (l.still.Ensure(vw, vh) && l.picture.Ensure(vw, vh)) layer = &l;
     }
+    if (!layer) {
+        // Overlays draw without depth: a camera with nothing else to draw needs no depth clear, and
+        // one that keeps the depth before it gets a cleared one after a copied picture.
+        if (cam.clearFlags == CameraClearFlags::SolidColor || (!all.empty() && (cam.clearFlags == CameraClearFlags::Depth || m_screenDepthStale))) {
+            const CameraClearFlags flags = cam.clearFlags;
+            if (flags == CameraClearFlags::Nothing) cam.clearFlags = CameraClearFlags::Depth;
+            clear(vx, vy);
+            cam.clearFlags = flags;
+            m_screenDepthStale = false;
+        }
+        DrawItems(cam, all);
+    } else {
+        if (!layer->stillValid || layer->stillSignature != pass.stillSignature) {
+            glBindFramebuffer(GL_FRAMEBUFFER, layer->still.fbo);
+            clear(0, 0);
+            DrawItems(cam, still);
+            layer->stillSignature = pass.stillSignature;
+            layer->stillValid = true;
+            layer->pictureValid = false;
+            ++m_stats.layerRedraws;
+        }
+        if (!layer->pictureValid || layer->pictureSignature != pass.pictureSignature) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, layer->still.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer->picture.fbo);
+            glBlitFramebuffer(0, 0, vw, vh, 0, 0, vw, vh, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                              GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, layer->picture.fbo);
+            glViewport(0, 0, vw, vh);
+            DrawItems(cam, moving);
+            layer->pictureSignature = pass.pictureSignature;
+            layer->pictureValid = true;
+            ++m_stats.layerRedraws;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, layer->picture.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, vw, vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // Only the picture is copied: the screen's depth no longer matches it.
+        m_screenDepthStale = true;
+    }
+    glViewport(vx, vy, vw, vh);
+    const Matrix4 viewProj = cam.viewProjectionMatrix();
+    for (OverlayDrawer* ov : OverlayDrawer::All())
+        if (ov->overlayCamera() == &cam) DrawOverlay(*ov, viewProj);
+}
+
+void RenderSystem::DrawItems(const Camera& cam, const std::vector<const DrawItem*>& items) {
+    if (items.empty()) return;
     const Vector3 camPos = cam.transform()->position();
     const Quaternion camRot = cam.transform()->rotation();
     const Matrix4 viewProj = cam.viewProjectionMatrix();
     std::vector<const DrawItem*> opaque, transparent;
-    for (auto& d : items) (d.material->transparent ? transparent : opaque).push_back(&d);
+    for (const DrawItem* d : items) (d->material->transparent ? transparent : opaque).push_back(d);
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) { return a->material->renderQueue < b->material->renderQueue; });
     auto dist = [&](const DrawItem* d) { return glm::length(Vector3(d->model[3]) - camPos); };
     std::stable_sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
@@ -460,10 +644,12 @@ void RenderSystem::DrawCamera(Camera& cam) {
 
     Vector3 lightDir = Normalized(Vector3(0.25f, -1.0f, 0.35f));
     Vector3 lightColor(0.85f), ambient(0.38f, 0.39f, 0.42f);
+    float depthFade = 0.0f;
     if (Light* l = Light::Main()) {
         lightDir = l->transform()->forward();
         lightColor = Vector3(l->color) * l->intensity;
         ambient = Vector3(l->ambient);
+        depthFade = l->depthFade;
     }
     const auto& u = m_gl->w;
     glUseProgram(m_gl->world);
@@ -472,6 +658,7 @@ void RenderSystem::DrawCamera(Camera& cam) {
     glUniform3fv(u.lightColor, 1, &lightColor[0]);
     glUniform3fv(u.ambient, 1, &ambient[0]);
     glUniform3fv(u.camPos, 1, &camPos[0]);
+    glUniform1f(u.depthFade, depthFade);
     glUniform1i(u.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
@@ -524,9 +711,6 @@ void RenderSystem::DrawCamera(Camera& cam) {
     for (auto* d : transparent) draw(*d);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
-
-    for (OverlayDrawer* ov : OverlayDrawer::All())
-        if (ov->overlayCamera() == &cam) DrawOverlay(*ov, viewProj);
 }
 
 void RenderSystem::DrawOverlay(const OverlayDrawer& overlay, const Matrix4& viewProj) {
@@ -542,8 +726,10 @@ void RenderSystem::DrawOverlay(const OverlayDrawer& overlay, const Matrix4& view
         for (auto& b : mesh.batches) {
             if (b.quads.empty()) continue;
             const size_t first = verts.size() / 4;
-            verts.insert(verts.end(), b.quads.begin(), b.quads.end());
-            const size_t n = b.quads.size() / 4;
+            for (size_t q = 0; q + 3 < b.quads.size(); q += 4)
+                if (!Invisible(&b.quads[q])) verts.insert(verts.end(), b.quads.begin() + static_cast<long>(q), b.quads.begin() + static_cast<long>(q) + 4);
+            const size_t n = verts.size() / 4 - first;
+            if (n == 0) continue;
             Run* last = runs.empty() ? nullptr : &runs.back();
             const bool sameClip = last && last->clipped == clipped &&
                                   (!clipped || std::memcmp(&last->clip, &clip, sizeof(Rect)) == 0);

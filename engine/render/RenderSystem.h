@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/core/Subsystem.h"
 #include "engine/render/Pixmap.h"
@@ -9,11 +10,17 @@ namespace engine {
 class Camera;
 class OverlayDrawer;
 class GLPrograms;
+struct DrawItem;
 
 // Draws the world each frame: every camera by depth (its clear, the opaque renderers it sees, then
 // the transparent ones back to front, then the overlays drawn through it, such as the UI's camera
 // canvases), then the overlays without a camera. Needs a current OpenGL context; headless runs
 // never create it.
+//
+// Work is kept to what changed. A camera that clears to a colour keeps two layers of its own: the
+// cached renderers alone (redrawn only when one of them changes) and the whole camera picture (the
+// cached layer plus whatever moves, redrawn only when something it sees changed). A frame whose
+// only change is in the overlays therefore costs one copy of the camera picture and the overlays.
 class RenderSystem : public Subsystem {
 public:
     RenderSystem();
@@ -25,6 +32,14 @@ public:
     // not drawn again: an idle screen then costs almost nothing, even on a software rasteriser.
     bool skipUnchangedFrames = true;
     bool lastFrameDrawn() const { return m_drewLastFrame; }
+    // Changes only in the overlays (a clock ticking) are drawn at most this often while no input
+    // arrives; 0 draws every change at once. Input, or anything moving in a camera, draws at once.
+    float overlayOnlyHz = 0.0f;
+    // Reuses the cameras' layers (off: every camera redraws everything it sees on every drawn frame).
+    bool useLayerCache = true;
+    // Whether anything a camera draws (not an overlay) changed within the last quarter second: the
+    // frame loop runs at its full rate then, and slower while only overlays change or nothing does.
+    bool worldMoving() const;
     // The next frame is drawn whatever happens (screenshots, a window that was uncovered).
     static void RequestRedraw() { s_forceRedraw = true; }
 
@@ -37,18 +52,24 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int uiQuads = 0;
+        int layerRedraws = 0;  // cached layers drawn afresh this frame
     };
     const Stats& stats() const { return m_stats; }
     Color fallbackClearColor{0.05f, 0.09f, 0.16f, 1.0f};  // when no camera exists
 
+    struct CameraPass;
+
 private:
-    void DrawCamera(Camera& cam);
+    void DrawCamera(CameraPass& pass);
+    void DrawItems(const Camera& cam, const std::vector<const DrawItem*>& items);
     void DrawOverlay(const OverlayDrawer& overlay, const Matrix4& viewProj);
-    uint64_t FrameSignature() const;
     std::unique_ptr<GLPrograms> m_gl;
     Stats m_stats;
     uint64_t m_lastSignature = 0;
+    uint64_t m_seenWorldSignature = 0, m_drawnWorldSignature = 0;
+    double m_worldChangedAt = -1e9, m_inputAt = -1e9, m_drawnAt = -1e9;
     bool m_drewLastFrame = false;
+    bool m_screenDepthStale = false;
     static inline bool s_forceRedraw = true;
 };
 

@@ -65,10 +65,12 @@ engine::BoxCollider* AddBox(GameObject* go, const Vector3& size, bool trigger = 
     return box;
 }
 
-void AddMesh(GameObject* go, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
+// The table's pieces never move: they go into the table camera's cached layer.
+void AddMesh(GameObject* go, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material, bool still = true) {
     auto* r = go->AddComponent<engine::MeshRenderer>();
     r->mesh = std::move(mesh);
     r->material = std::move(material);
+    r->cached = still;
 }
 
 struct Builder {
@@ -284,6 +286,7 @@ struct Builder {
             hole->transform()->SetRotation(engine::QuatFromEuler({90, 0, 0}));
             auto* sr = hole->AddComponent<engine::SpriteRenderer>();
             sr->sprite = mats.holeSprite;
+            sr->cached = true;
             sr->size = {TG::HoleRadius * 2.2f, TG::HoleRadius * 2.2f};
             sr->sortingOrder = -10;
         }
@@ -340,7 +343,7 @@ struct Builder {
         GameObject* silhouette = GameObject::Create("Silhouette", go->transform());
         GameObject::Create("Focus", go->transform());
         if (options.visuals) {
-            AddMesh(go, engine::Mesh::Sphere(TG::BallRadius, 32, 16), mats.BallLook(id));
+            AddMesh(go, engine::Mesh::Sphere(TG::BallRadius, 32, 16), mats.BallLook(id), false);
             go->transform()->SetRotation(engine::QuatFromEuler({-90, 0, 0}));
             shadowRenderer->transform()->SetLocalRotation(engine::QuatFromEuler({90, 0, 0}));
             auto* sr = shadowRenderer->AddComponent<engine::SpriteRenderer>();
