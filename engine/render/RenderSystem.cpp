@@ -420,7 +420,95 @@ struct RenderSystem::CameraPass {
     uint64_t stillSignature = 0, pictureSignature = 0;
 };
 
-RenderSystem::RenderSystem() : m_gl(std::make_unique<GLPrograms>()) {
+bool RenderSystem::worldMoving() const { return NowSeconds() - m_worldChangedAt < 0.25; }
+
+namespace {
+
+// A rectangle of screen pixels, bottom-left origin, as whole pixels [x0, x1) x [y0, y1).
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    void Add(const PixelBox& b) {
+        if (b.empty()) return;
+        if (empty()) {
+            *this = b;
+            return;
+        }
+        x0 = std::min(x0, b.x0);
+        y0 = std::min(y0, b.y0);
+        x1 = std::max(x1, b.x1);
+        y1 = std::max(y1, b.y1);
+    }
+    PixelBox Intersect(const PixelBox& b) const {
+        return {std::max(x0, b.x0), std::max(y0, b.y0), std::min(x1, b.x1), std::min(y1, b.y1)};
+    }
+    static PixelBox Of(const Rect& r) {
+        return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)), static_cast<int>(std::ceil(r.x + r.width)),
+                static_cast<int>(std::ceil(r.y + r.height))};
+    }
+    static PixelBox Grown(float x0, float y0, float x1, float y1, int margin) {
+        return {static_cast<int>(std::floor(x0)) - margin, static_cast<int>(std::floor(y0)) - margin,
+                static_cast<int>(std::ceil(x1)) + margin, static_cast<int>(std::ceil(y1)) + margin};
+    }
+};
+
+// Where points of a camera's world (or of the screen, without a camera) land in screen pixels.
+struct ToPixels {
+    Matrix4 viewProj{1.0f};
+    Rect view;
+    bool screen = true;
+    Vector2 operator()(const Vector3& p) const {
+        if (screen) return {p.x, p.y};
+        const Vector4 c = viewProj * Vector4(p, 1.0f);
+        const float w = std::abs(c.w) > 1e-6f ? c.w : 1e-6f;
+        return {view.x + (c.x / w * 0.5f + 0.5f) * view.width, view.y + (c.y / w * 0.5f + 0.5f) * view.height};
+    }
+};
+
+PixelBox ItemBox(const DrawItem& d, const ToPixels& to) {
+    const Bounds b = d.mesh->bounds();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    auto add = [&](const Vector3& w) {
+        const Vector2 p = to(w);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    };
+    if (d.billboard) {
+        // Turned to the camera: a sphere round its centre holds it.
+        const Vector3 c(d.model[3]);
+        const float r = glm::length(b.extents + glm::abs(b.center)) * glm::length(Vector3(d.model[0]));
+        for (int i = 0; i < 8; ++i)
+            add(c + Vector3(i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r));
+    } else {
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 corner = b.center + Vector3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+                                                      i & 4 ? b.extents.z : -b.extents.z);
+            add(Vector3(d.model * Vector4(corner, 1.0f)));
+        }
+    }
+    return PixelBox::Grown(x0, y0, x1, y1, 2);
+}
+
+}  // namespace
+
+// One emitted piece of an overlay as drawn last time: what it was and where.
+struct OverlayPieceRecord {
+    uint64_t hash;
+    PixelBox box;
+};
+
+struct FrameState {
+    LayerTarget target;  // the whole screen as last drawn; frames change only what changed in it
+    bool valid = false;
+    std::vector<const Camera*> cameras;
+    std::vector<uint64_t> cameraPictures;
+    std::unordered_map<const OverlayDrawer*, std::vector<OverlayPieceRecord>> overlays;
+    std::unordered_map<const Camera*, PixelBox> moving;  // what moved in each layered camera last time
+};
+
+RenderSystem::RenderSystem() : m_gl(std::make_unique<GLPrograms>()), m_frame(std::make_unique<FrameState>()) {
     if (GLContext::current() == 0) {
         LoggerHelper::Error("RenderSystem made without an OpenGL context; it will draw nothing", false);
         return;
@@ -428,15 +516,18 @@ RenderSystem::RenderSystem() : m_gl(std::make_unique<GLPrograms>()) {
     m_gl->Init();
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+    if (m_gl->context != 0 && m_gl->context == GLContext::current()) m_frame->target.Release();
+}
 
-bool RenderSystem::worldMoving() const { return NowSeconds() - m_worldChangedAt < 0.25; }
+FrameState& RenderSystem::frame() { return *m_frame; }
 
 void RenderSystem::Draw() {
     m_drewLastFrame = false;
     if (GLContext::current() == 0 || m_gl->context != GLContext::current()) return;
     const double now = NowSeconds();
     if (!Input::frameEvents().empty() || Input::touchCount() > 0) m_inputAt = now;
+    const int W = Screen::width(), H = Screen::height();
 
     std::vector<CameraPass> passes;
     Hasher light;
@@ -448,8 +539,8 @@ void RenderSystem::Draw() {
         light.Add(l->depthFade);
     }
     Hasher world;
-    world.Add(Screen::width());
-    world.Add(Screen::height());
+    world.Add(W);
+    world.Add(H);
     world.Add(fallbackClearColor);
     for (Camera* cam : Camera::allCameras()) {
         CameraPass& p = passes.emplace_back();
@@ -487,66 +578,180 @@ void RenderSystem::Draw() {
     if (worldSignature != m_seenWorldSignature) m_worldChangedAt = now;
     m_seenWorldSignature = worldSignature;
 
-    if (skipUnchangedFrames) {
-        Hasher h;
-        h.Add(worldSignature);
-        for (OverlayDrawer* ov : OverlayDrawer::All()) {
-            h.Add(ov);
-            ov->CollectOverlay([&](const UIMesh& mesh, bool clipped, const Rect& clip) {
-                h.Add(clipped);
-                if (clipped) h.Add(clip);
-                for (auto& b : mesh.batches) {
-                    h.Add(b.texture);
-                    if (b.texture) h.Add(b.texture->version());
-                    if (!b.quads.empty()) h.Bytes(b.quads.data(), b.quads.size() * sizeof(UIVertex));
-                }
-            });
+    // Every overlay piece, hashed and placed on the screen.
+    std::vector<std::pair<const OverlayDrawer*, std::vector<OverlayPieceRecord>>> pieces;
+    Hasher all;
+    all.Add(worldSignature);
+    for (OverlayDrawer* ov : OverlayDrawer::All()) {
+        all.Add(ov);
+        ToPixels to;
+        if (Camera* c = ov->overlayCamera()) {
+            to.screen = false;
+            to.viewProj = c->viewProjectionMatrix();
+            to.view = c->pixelRect();
         }
-        if (!s_forceRedraw && h.h == m_lastSignature) return;
+        auto& list = pieces.emplace_back(ov, std::vector<OverlayPieceRecord>{}).second;
+        ov->CollectOverlay([&](const UIMesh& mesh, bool clipped, const Rect& clip) {
+            Hasher h;
+            h.Add(clipped);
+            if (clipped) h.Add(clip);
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (auto& b : mesh.batches) {
+                h.Add(b.texture);
+                if (b.texture) h.Add(b.texture->version());
+                if (b.quads.empty()) continue;
+                h.Bytes(b.quads.data(), b.quads.size() * sizeof(UIVertex));
+                for (size_t q = 0; q + 3 < b.quads.size(); q += 4) {
+                    if (Invisible(&b.quads[q])) continue;
+                    for (int k = 0; k < 4; ++k) {
+                        const Vector2 px = to(b.quads[q + k].position);
+                        x0 = std::min(x0, px.x);
+                        y0 = std::min(y0, px.y);
+                        x1 = std::max(x1, px.x);
+                        y1 = std::max(y1, px.y);
+                    }
+                }
+            }
+            PixelBox box = x1 >= x0 ? PixelBox::Grown(x0, y0, x1, y1, 2) : PixelBox{};
+            if (clipped) box = box.Intersect(PixelBox::Of(clip));
+            list.push_back({h.h, box});
+            all.Add(h.h);
+        });
+    }
+
+    if (skipUnchangedFrames) {
+        if (!s_forceRedraw && all.h == m_lastSignature) return;
         // Only an overlay changed and nobody is touching the screen: this change can wait for the
         // overlay rate (the check runs again next frame).
         const bool overlayOnly = worldSignature == m_drawnWorldSignature;
         if (!s_forceRedraw && overlayOnly && overlayOnlyHz > 0 && now - m_inputAt > 0.5 &&
             now - m_drawnAt < 1.0 / overlayOnlyHz)
             return;
-        m_lastSignature = h.h;
     }
+    m_lastSignature = all.h;
     m_drawnWorldSignature = worldSignature;
     m_drawnAt = now;
-    s_forceRedraw = false;
     m_drewLastFrame = true;
     m_stats = {};
-    const int W = Screen::width(), H = Screen::height();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, W, H);
-    glDisable(GL_SCISSOR_TEST);
-    if (passes.empty() || passes.front().cam->clearFlags != CameraClearFlags::SolidColor ||
-        passes.front().cam->rect.width < 1.0f || passes.front().cam->rect.height < 1.0f ||
-        passes.front().cam->rect.x > 0.0f || passes.front().cam->rect.y > 0.0f) {
-        glClearColor(fallbackClearColor.r, fallbackClearColor.g, fallbackClearColor.b, 1.0f);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // What changed since the last drawn frame, in screen pixels.
+    FrameState& f = frame();
+    f.target.bgra = !m_gl->es;
+    const bool haveTarget = useLayerCache && f.target.Ensure(W, H);
+    const PixelBox screen{0, 0, W, H};
+    PixelBox dirty;
+    std::vector<const Camera*> cams;
+    std::vector<uint64_t> pictures;
+    for (const CameraPass& p : passes) {
+        cams.push_back(p.cam);
+        pictures.push_back(p.pictureSignature);
     }
-    auto& layers = m_gl->layers;
-    for (auto& [cam, l] : layers) l.seen = false;
-    m_screenDepthStale = false;
-    for (CameraPass& p : passes) DrawCamera(p);
-    // Layers of cameras that are gone or disabled are let go.
-    for (auto it = layers.begin(); it != layers.end();) {
-        if (it->second.seen) {
-            ++it;
+    bool full = s_forceRedraw || !haveTarget || !f.valid || cams != f.cameras;
+    s_forceRedraw = false;
+    std::unordered_map<const Camera*, PixelBox> moving;
+    for (size_t i = 0; i < passes.size(); ++i) {
+        const CameraPass& p = passes[i];
+        const bool layered = p.anyCached && p.cam->clearFlags == CameraClearFlags::SolidColor;
+        const PixelBox view = PixelBox::Of(p.cam->pixelRect());
+        if (layered) {
+            // Where what moves is now; with where it was, that is all a change of it touches.
+            ToPixels to;
+            to.screen = false;
+            to.viewProj = p.cam->viewProjectionMatrix();
+            to.view = p.cam->pixelRect();
+            PixelBox box;
+            for (size_t k = 0; k < p.items.size(); ++k)
+                if (!p.cached[k]) box.Add(ItemBox(p.items[k], to));
+            moving[p.cam] = box.Intersect(view);
+        }
+        if (full || p.pictureSignature == f.cameraPictures[i]) continue;
+        auto it = m_gl->layers.find(p.cam);
+        if (!layered || it == m_gl->layers.end() || !it->second.stillValid || it->second.stillSignature != p.stillSignature) {
+            dirty.Add(view);
             continue;
         }
-        it->second.still.Release();
-        it->second.picture.Release();
-        it = layers.erase(it);
+        dirty.Add(moving[p.cam]);
+        dirty.Add(f.moving[p.cam]);
     }
-    // Overlays without a camera: screen pixels, over everything.
-    const Matrix4 overlay = glm::orthoLH_NO(0.0f, static_cast<float>(W), 0.0f, static_cast<float>(H), -10000.0f, 10000.0f);
-    glViewport(0, 0, W, H);
-    for (OverlayDrawer* ov : OverlayDrawer::All())
-        if (!ov->overlayCamera()) DrawOverlay(*ov, overlay);
-    glDisable(GL_SCISSOR_TEST);
+    if (!full) {
+        std::unordered_map<const OverlayDrawer*, std::vector<OverlayPieceRecord>> before = f.overlays;
+        for (auto& [ov, list] : pieces) {
+            auto it = before.find(ov);
+            if (it == before.end()) {
+                for (auto& r : list) dirty.Add(r.box);
+                continue;
+            }
+            const auto& old = it->second;
+            for (size_t i = 0; i < std::max(old.size(), list.size()); ++i) {
+                if (i < old.size() && i < list.size() && old[i].hash == list[i].hash && old[i].box.x0 == list[i].box.x0 &&
+                    old[i].box.y0 == list[i].box.y0 && old[i].box.x1 == list[i].box.x1 && old[i].box.y1 == list[i].box.y1)
+                    continue;
+                if (i < old.size()) dirty.Add(old[i].box);
+                if (i < list.size()) dirty.Add(list[i].box);
+            }
+            before.erase(it);
+        }
+        for (auto& [ov, old] : before)
+            for (auto& r : old) dirty.Add(r.box);
+    }
+    if (full) dirty = screen;
+    dirty = dirty.Intersect(screen);
+    f.cameras = cams;
+    f.cameraPictures = pictures;
+    f.overlays.clear();
+    for (auto& [ov, list] : pieces) f.overlays[ov] = std::move(list);
+    f.moving = moving;
+    m_dirty = {dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0};
+    m_stats.dirtyPixels = dirty.empty() ? 0 : (dirty.x1 - dirty.x0) * (dirty.y1 - dirty.y0);
+
+    const GLuint target = haveTarget ? f.target.fbo : 0;
+    m_target = target;
+    if (!dirty.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, W, H);
+        ScissorToDirty(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
+        if (passes.empty() || passes.front().cam->clearFlags != CameraClearFlags::SolidColor ||
+            passes.front().cam->rect.width < 1.0f || passes.front().cam->rect.height < 1.0f ||
+            passes.front().cam->rect.x > 0.0f || passes.front().cam->rect.y > 0.0f) {
+            glClearColor(fallbackClearColor.r, fallbackClearColor.g, fallbackClearColor.b, 1.0f);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        auto& layers = m_gl->layers;
+        for (auto& [cam, l] : layers) l.seen = false;
+        m_screenDepthStale = false;
+        for (CameraPass& p : passes) DrawCamera(p);
+        // Layers of cameras that are gone or disabled are let go.
+        for (auto it = layers.begin(); it != layers.end();) {
+            if (it->second.seen) {
+                ++it;
+                continue;
+            }
+            it->second.still.Release();
+            it->second.picture.Release();
+            it = layers.erase(it);
+        }
+        // Overlays without a camera: screen pixels, over everything.
+        const Matrix4 overlay = glm::orthoLH_NO(0.0f, static_cast<float>(W), 0.0f, static_cast<float>(H), -10000.0f, 10000.0f);
+        glViewport(0, 0, W, H);
+        for (OverlayDrawer* ov : OverlayDrawer::All())
+            if (!ov->overlayCamera()) DrawOverlay(*ov, overlay);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    f.valid = haveTarget;
+    if (haveTarget) {
+        // The window's buffer holds nothing we can trust after a swap: it gets the whole frame.
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, W, H, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderSystem::ScissorToDirty(int x, int y, int w, int h) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
 }
 
 void RenderSystem::DrawCamera(CameraPass& pass) {
@@ -554,10 +759,14 @@ void RenderSystem::DrawCamera(CameraPass& pass) {
     const Rect pr = cam.pixelRect();
     const GLint vx = static_cast<GLint>(pr.x), vy = static_cast<GLint>(pr.y);
     const GLsizei vw = static_cast<GLsizei>(pr.width + 0.5f), vh = static_cast<GLsizei>(pr.height + 0.5f);
-    auto clear = [&](GLint x, GLint y) {
+    const PixelBox dirty{static_cast<int>(m_dirty.x), static_cast<int>(m_dirty.y), static_cast<int>(m_dirty.x + m_dirty.width),
+                         static_cast<int>(m_dirty.y + m_dirty.height)};
+    const PixelBox here = dirty.Intersect({vx, vy, vx + vw, vy + vh});
+    // Clears the viewport at (x, y) of the bound target, within `box` (in that target's pixels).
+    auto clear = [&](GLint x, GLint y, const PixelBox& box) {
         glViewport(x, y, vw, vh);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, vw, vh);
+        glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         if (cam.clearFlags == CameraClearFlags::SolidColor) {
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
             glDepthMask(GL_TRUE);
@@ -566,7 +775,6 @@ void RenderSystem::DrawCamera(CameraPass& pass) {
             glDepthMask(GL_TRUE);
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        glDisable(GL_SCISSOR_TEST);
     };
     std::vector<const DrawItem*> still, moving, all;
     for (size_t i = 0; i < pass.items.size(); ++i) {
@@ -581,21 +789,27 @@ void RenderSystem::DrawCamera(CameraPass& pass) {
         l.still.bgra = l.picture.bgra = !m_gl->es;
         if (l.still.Ensure(vw, vh) && l.picture.Ensure(vw, vh)) layer = &l;
     }
+    if (here.empty()) return;
     if (!layer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_target);
         // Overlays draw without depth: a camera with nothing else to draw needs no depth clear, and
         // one that keeps the depth before it gets a cleared one after a copied picture.
         if (cam.clearFlags == CameraClearFlags::SolidColor || (!all.empty() && (cam.clearFlags == CameraClearFlags::Depth || m_screenDepthStale))) {
             const CameraClearFlags flags = cam.clearFlags;
             if (flags == CameraClearFlags::Nothing) cam.clearFlags = CameraClearFlags::Depth;
-            clear(vx, vy);
+            clear(vx, vy, here);
             cam.clearFlags = flags;
             m_screenDepthStale = false;
         }
+        glViewport(vx, vy, vw, vh);
+        ScissorToDirty(here.x0, here.y0, here.x1 - here.x0, here.y1 - here.y0);
         DrawItems(cam, all);
     } else {
+        const PixelBox whole{0, 0, vw, vh};
         if (!layer->stillValid || layer->stillSignature != pass.stillSignature) {
             glBindFramebuffer(GL_FRAMEBUFFER, layer->still.fbo);
-            clear(0, 0);
+            clear(0, 0, whole);
+            glDisable(GL_SCISSOR_TEST);
             DrawItems(cam, still);
             layer->stillSignature = pass.stillSignature;
             layer->stillValid = true;
@@ -603,6 +817,7 @@ void RenderSystem::DrawCamera(CameraPass& pass) {
             ++m_stats.layerRedraws;
         }
         if (!layer->pictureValid || layer->pictureSignature != pass.pictureSignature) {
+            glDisable(GL_SCISSOR_TEST);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, layer->still.fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer->picture.fbo);
             glBlitFramebuffer(0, 0, vw, vh, 0, 0, vw, vh, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
@@ -614,14 +829,18 @@ void RenderSystem::DrawCamera(CameraPass& pass) {
             layer->pictureValid = true;
             ++m_stats.layerRedraws;
         }
+        // Into the frame: only the part that changed (a plain copy, both laid out alike).
+        glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, layer->picture.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, vw, vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        // Only the picture is copied: the screen's depth no longer matches it.
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_target);
+        glBlitFramebuffer(here.x0 - vx, here.y0 - vy, here.x1 - vx, here.y1 - vy, here.x0, here.y0, here.x1, here.y1,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_target);
+        // Only the picture is copied: the frame's depth no longer matches it.
         m_screenDepthStale = true;
     }
     glViewport(vx, vy, vw, vh);
+    ScissorToDirty(here.x0, here.y0, here.x1 - here.x0, here.y1 - here.y0);
     const Matrix4 viewProj = cam.viewProjectionMatrix();
     for (OverlayDrawer* ov : OverlayDrawer::All())
         if (ov->overlayCamera() == &cam) DrawOverlay(*ov, viewProj);
@@ -751,21 +970,24 @@ void RenderSystem::DrawOverlay(const OverlayDrawer& overlay, const Matrix4& view
     glBindVertexArray(m_gl->uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_gl->uiVbo);
     glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(UIVertex), verts.data(), GL_STREAM_DRAW);
+    const PixelBox dirty{static_cast<int>(m_dirty.x), static_cast<int>(m_dirty.y), static_cast<int>(m_dirty.x + m_dirty.width),
+                         static_cast<int>(m_dirty.y + m_dirty.height)};
     for (const Run& r : runs) {
-        if (r.clipped) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(std::floor(r.clip.x)), static_cast<GLint>(std::floor(r.clip.y)),
-                      static_cast<GLsizei>(std::ceil(r.clip.width)), static_cast<GLsizei>(std::ceil(r.clip.height)));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
+        // Within the part of the frame being drawn, and within the run's clip.
+        PixelBox box = dirty;
+        if (r.clipped)
+            box = box.Intersect({static_cast<int>(std::floor(r.clip.x)), static_cast<int>(std::floor(r.clip.y)),
+                                 static_cast<int>(std::floor(r.clip.x)) + static_cast<int>(std::ceil(r.clip.width)),
+                                 static_cast<int>(std::floor(r.clip.y)) + static_cast<int>(std::ceil(r.clip.height))});
+        if (box.empty()) continue;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         Texture* tex = const_cast<Texture*>(r.tex ? r.tex : Texture::White().get());
         glBindTexture(GL_TEXTURE_2D, tex->EnsureUploaded());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(r.first * 6 * sizeof(uint32_t)));
         ++m_stats.drawCalls;
     }
-    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/render/Pixmap.h"
+#include "engine/render/Sprite.h"  // Rect
 
 namespace engine {
 
@@ -11,6 +12,7 @@ class Camera;
 class OverlayDrawer;
 class GLPrograms;
 struct DrawItem;
+struct FrameState;
 
 // Draws the world each frame: every camera by depth (its clear, the opaque renderers it sees, then
 // the transparent ones back to front, then the overlays drawn through it, such as the UI's camera
@@ -53,6 +55,7 @@ public:
         int triangles = 0;
         int uiQuads = 0;
         int layerRedraws = 0;  // cached layers drawn afresh this frame
+        int dirtyPixels = 0;   // pixels of the frame drawn again (the rest was kept)
     };
     const Stats& stats() const { return m_stats; }
     Color fallbackClearColor{0.05f, 0.09f, 0.16f, 1.0f};  // when no camera exists
@@ -61,9 +64,14 @@ public:
 
 private:
     void DrawCamera(CameraPass& pass);
+    void ScissorToDirty(int x, int y, int w, int h);
+    FrameState& frame();
     void DrawItems(const Camera& cam, const std::vector<const DrawItem*>& items);
     void DrawOverlay(const OverlayDrawer& overlay, const Matrix4& viewProj);
     std::unique_ptr<GLPrograms> m_gl;
+    std::unique_ptr<FrameState> m_frame;
+    Rect m_dirty;          // the part of the frame being drawn, screen pixels
+    unsigned m_target = 0;  // the framebuffer the frame is drawn into
     Stats m_stats;
     uint64_t m_lastSignature = 0;
     uint64_t m_seenWorldSignature = 0, m_drawnWorldSignature = 0;
