@@ -276,8 +276,53 @@ struct LayerTarget {
     }
 };
 
+// A multisampled picture with depth: the cached layer is drawn here, smoothing every edge, then
+// resolved into its plain layer. It costs only when the layer is drawn again.
+struct SampledTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int w = 0, h = 0, samples = 0;
+    bool Ensure(int width, int height, int wanted) {
+        if (fbo && w == width && h == height) return samples > 0;
+        Release();
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        const int n = std::min(wanted, static_cast<int>(most));
+        if (n < 2 || width <= 0 || height <= 0) return false;
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &color);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH24_STENCIL8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        w = width;
+        h = height;
+        samples = ok ? n : 0;
+        if (!ok) {
+            glDeleteFramebuffers(1, &fbo);
+            glDeleteRenderbuffers(1, &color);
+            glDeleteRenderbuffers(1, &depth);
+            fbo = color = depth = 0;
+        }
+        return ok;
+    }
+    void Release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteRenderbuffers(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        fbo = color = depth = 0;
+        w = h = samples = 0;
+    }
+};
+
 struct CameraLayers {
     LayerTarget still, picture;
+    SampledTarget sampled;
     uint64_t stillSignature = 0, pictureSignature = 0;
     bool stillValid = false, pictureValid = false;
     bool seen = false;
@@ -348,6 +393,7 @@ public:
         for (auto& [cam, l] : layers) {
             l.still.Release();
             l.picture.Release();
+            l.sampled.Release();
         }
         glDeleteProgram(world);
         glDeleteProgram(ui);
@@ -386,6 +432,9 @@ void HashMaterial(Hasher& h, const Material& m) {
     h.Add(m.rimStrength);
     h.Add(m.emission);
     h.Add(m.renderQueue);
+    h.Add(m.depthTest);
+    h.Add(m.writesDepth);
+    h.Add(m.fadesBelowGround);
 }
 
 void HashItem(Hasher& h, const DrawItem& d) {
@@ -630,7 +679,6 @@ void RenderSystem::Draw() {
     }
     m_lastSignature = all.h;
     m_drawnWorldSignature = worldSignature;
-    m_drawnAt = now;
     m_drewLastFrame = true;
     m_stats = {};
 
@@ -729,6 +777,7 @@ void RenderSystem::Draw() {
             }
             it->second.still.Release();
             it->second.picture.Release();
+            it->second.sampled.Release();
             it = layers.erase(it);
         }
         // Overlays without a camera: screen pixels, over everything.
@@ -747,6 +796,7 @@ void RenderSystem::Draw() {
         glBlitFramebuffer(0, 0, W, H, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_drawnAt = NowSeconds();  // the overlay rate counts from the end of a frame
 }
 
 void RenderSystem::ScissorToDirty(int x, int y, int w, int h) {
@@ -807,10 +857,17 @@ void RenderSystem::DrawCamera(CameraPass& pass) {
     } else {
         const PixelBox whole{0, 0, vw, vh};
         if (!layer->stillValid || layer->stillSignature != pass.stillSignature) {
-            glBindFramebuffer(GL_FRAMEBUFFER, layer->still.fbo);
+            const bool sampled = stillSamples > 1 && layer->sampled.Ensure(vw, vh, stillSamples);
+            glBindFramebuffer(GL_FRAMEBUFFER, sampled ? layer->sampled.fbo : layer->still.fbo);
             clear(0, 0, whole);
             glDisable(GL_SCISSOR_TEST);
             DrawItems(cam, still);
+            if (sampled) {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, layer->sampled.fbo);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer->still.fbo);
+                glBlitFramebuffer(0, 0, vw, vh, 0, 0, vw, vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                glBlitFramebuffer(0, 0, vw, vh, 0, 0, vw, vh, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+            }
             layer->stillSignature = pass.stillSignature;
             layer->stillValid = true;
             layer->pictureValid = false;
@@ -909,6 +966,7 @@ void RenderSystem::DrawItems(const Camera& cam, const std::vector<const DrawItem
         glUniform1f(u.specular, m.specularStrength);
         glUniform1f(u.rim, m.rimStrength);
         glUniform4fv(u.emission, 1, &m.emission[0]);
+        glUniform1f(u.depthFade, m.fadesBelowGround ? depthFade : 0.0f);
         glUniform1i(u.shape, d.shapeKind);
         glUniform4fv(u.shapeParams, 1, &d.shapeParams[0]);
         Texture* tex = const_cast<Texture*>(d.texture ? d.texture : m.mainTexture.get());
@@ -916,6 +974,8 @@ void RenderSystem::DrawItems(const Camera& cam, const std::vector<const DrawItem
         glBindTexture(GL_TEXTURE_2D, tex->EnsureUploaded());
         if (m.doubleSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
+        glDepthFunc(m.depthTest ? GL_LEQUAL : GL_ALWAYS);
+        glDepthMask(!m.transparent || m.writesDepth ? GL_TRUE : GL_FALSE);
         glBindVertexArray(vao);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
         ++m_stats.drawCalls;
@@ -926,8 +986,8 @@ void RenderSystem::DrawItems(const Camera& cam, const std::vector<const DrawItem
     for (auto* d : opaque) draw(*d);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     for (auto* d : transparent) draw(*d);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }

@@ -37,6 +37,9 @@ public:
     // Changes only in the overlays (a clock ticking) are drawn at most this often while no input
     // arrives; 0 draws every change at once. Input, or anything moving in a camera, draws at once.
     float overlayOnlyHz = 0.0f;
+    // Samples per pixel of the cached layers (drawn rarely, so their edges can afford to be smooth);
+    // 1 or less draws them plain.
+    int stillSamples = 4;
     // Reuses the cameras' layers (off: every camera redraws everything it sees on every drawn frame).
     bool useLayerCache = true;
     // Whether anything a camera draws (not an overlay) changed within the last quarter second: the

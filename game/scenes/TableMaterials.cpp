@@ -7,6 +7,7 @@
 #include "game/art/ArtTexture.h"
 #include "game/art/BallArt.h"
 #include "game/art/TableArt.h"
+#include "game/art/TableShapes.h"
 
 namespace game {
 
@@ -48,6 +49,27 @@ TableMaterials TableMaterials::Make(bool visuals) {
         look->rimStrength = 0.15f;
         m.ballLooks[static_cast<size_t>(id)] = look;
     }
+    m.railLook = engine::Material::Create(engine::Colors::white, MakeTexture(Wood(512, 64), "Rail", true));
+    m.railLook->shininess = 40.0f;
+    m.railLook->specularStrength = 0.35f;
+    m.cushionTopLook = engine::Material::Create(ClothGreen() * 0.76f + engine::Color(0, 0, 0, 0.24f), m.clothLook->mainTexture);
+    m.cushionTopLook->specularStrength = 0.0f;
+    m.sightLook = engine::Material::Create(engine::Color(0.93f, 0.90f, 0.80f, 1));
+    m.sightLook->shininess = 60.0f;
+    m.sightLook->specularStrength = 0.6f;
+    m.rimLook = engine::Material::Create(engine::Color(0.07f, 0.05f, 0.04f, 1));
+    m.rimLook->shininess = 24.0f;
+    m.rimLook->specularStrength = 0.18f;
+    // Drawn deep below the table and over whatever lies nearer: the hole is really open, and a ball
+    // that sinks into it stays in sight until it rolls under the frame.
+    m.wellLook = engine::Material::Create(engine::Colors::white, MakeTexture(PocketWell(128), "PocketWell"), false);
+    m.wellLook->transparent = true;
+    m.wellLook->depthTest = false;
+    m.wellLook->writesDepth = true;
+    m.wellLook->renderQueue = 3000;
+    m.wellLook->fadesBelowGround = false;
+    m.shadeLook = engine::Material::Create(engine::Colors::white, MakeTexture(ShadeRamp(64), "CushionShade"), false);
+    m.shadeLook->transparent = true;
     m.holeSprite = engine::Sprite::FromTexture(MakeTexture(PocketHole(128), "PocketHole"), "PocketHole");
     m.shadowSprite = engine::Sprite::FromTexture(MakeTexture(SoftShadow(64), "BallShadow"), "BallShadow");
     m.glintSprite = engine::Sprite::FromTexture(MakeTexture(SoftDot(32), "Glint"), "Glint");

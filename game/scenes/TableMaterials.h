@@ -17,6 +17,9 @@ namespace game {
 struct TableMaterials {
     std::shared_ptr<engine::PhysicMaterial> ball, cloth, cushion, pocket, rack;
     std::shared_ptr<engine::Material> clothLook, cushionLook, woodLook, rackLook;
+    // The table's look (see TableLook): frame, cushion tops, sights, pocket leather, the holes seen
+    // from above, and the cushions' shade on the cloth.
+    std::shared_ptr<engine::Material> railLook, cushionTopLook, sightLook, rimLook, wellLook, shadeLook;
     std::array<std::shared_ptr<engine::Material>, 16> ballLooks;
     std::shared_ptr<engine::Sprite> holeSprite, shadowSprite, glintSprite;
 

@@ -144,7 +144,7 @@ TEST_F(LayerCacheTest, MovingThingsAreHiddenWhereTheCachedLayerIsNearer) {
 
 TEST_F(LayerCacheTest, OverlayOnlyChangesWaitForTheOverlayRate) {
     renderer->overlayOnlyHz = 10;
-    hw.Step();
+    hw.Step(2);
     panel.color = Color(0, 1, 1, 1);
     hw.Step();
     EXPECT_FALSE(renderer->lastFrameDrawn()) << "drawn a moment ago: the change waits";
