@@ -57,8 +57,8 @@ int UILayer() { return engine::LayerMask::NameToLayer("UI"); }
 
 // The power slider and the spin panel, and the dimmers that cover them while balls roll.
 // Each in its own column at the side (Theme::battle): the table camera fits the table between them.
-const RectDef kSliderRect = RectDef::At({0, 0.5f}, {0, 0.5f}, {10, -40}, {100, 440});
-const RectDef kSpinRect = RectDef::At({1, 0.5f}, {1, 0.5f}, {-10, -40}, {136, 390});
+const RectDef kSliderRect = RectDef::At({0, 0.5f}, {0, 0.5f}, {10, -10}, {100, 440});
+const RectDef kSpinRect = RectDef::At({1, 0.5f}, {1, 0.5f}, {-8, -10}, {136, 390});
 
 std::string Caption(int id, const char* fallback) {
     const std::string s = OrvLocalizationConfiguration::GetValue(id);

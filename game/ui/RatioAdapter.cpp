@@ -44,20 +44,13 @@ RatioAdapter::Fit RatioAdapter::FitFor(float ratio) {
     const float fy0 = hud.bottom, fy1 = kReferenceHeight - hud.topBar;
     const float freeW = std::max(1.0f, fx1 - fx0), freeH = std::max(1.0f, fy1 - fy0);
 
+    // The tray stands at the table's right, off every line a ball or a cast can take across the bed.
     const engine::Rect t = TableBounds();
     const float trayDepth = kRackGap + 2 * kRackHalfWidth;
-    // Tray below: the content grows downwards; beside: to the right.
-    const float sBelow = std::min(freeW / t.width, freeH / (t.height + trayDepth));
-    const float sBeside = std::min(freeW / (t.width + trayDepth), freeH / t.height);
-    fit.rackBelow = sBelow >= sBeside;
     engine::Rect content = t;
-    if (fit.rackBelow) {
-        content.y -= trayDepth;
-        content.height += trayDepth;
-    } else {
-        content.width += trayDepth;
-    }
-    const float s = fit.rackBelow ? sBelow : sBeside;
+    content.width += trayDepth;
+    const float sBeside = std::min(freeW / content.width, freeH / content.height);
+    const float s = sBeside;
     fit.unitsPerWorld = s;
     fit.size = kReferenceHeight * 0.5f / s;
     // The content's centre lands on the free area's centre.
@@ -92,14 +85,9 @@ void RatioAdapter::Apply(float ratio) {
         const Vector3 e = rack->localEulerAngles();
         const engine::Rect t = TableBounds();
         const float across = kRackGap + kRackHalfWidth;
-        // Potted balls run to the tray's far end: to the right below the table, downwards beside it.
-        if (fit.rackBelow) {
-            rack->SetPosition({0, 0, t.y - across});
-            rack->SetEulerAngles({e.x, 90.0f, e.z});
-        } else {
-            rack->SetPosition({t.x + t.width + across, 0, 0});
-            rack->SetEulerAngles({e.x, 180.0f, e.z});
-        }
+        // Potted balls run to the tray's far end, down the screen.
+        rack->SetPosition({t.x + t.width + across, 0, 0});
+        rack->SetEulerAngles({e.x, 180.0f, e.z});
     }
 }
 

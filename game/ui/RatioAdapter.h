@@ -12,8 +12,8 @@ namespace game {
 
 // Fits the orthographic table camera to the window: the whole table (bed, cushions, pockets and
 // rails) and the potted-ball tray go into the part of the screen the HUD leaves free (the top
-// menu, the power bar at the left, the spin panel at the right), as large as they fit. The tray
-// goes under the table or beside it, wherever that leaves the table larger. A window narrower
+// menu, the power bar at the left, the spin panel at the right), as large as they fit, the tray at
+// the table's right. A window narrower
 // than the layout's least shape (a portrait one) shows the game letterboxed at that shape, both
 // cameras sharing the same centred band. Follows the window when its size changes.
 class RatioAdapter : public engine::Component {
@@ -21,7 +21,6 @@ public:
     struct Fit {
         float size;                 // the camera's orthographic half height, world units
         engine::Vector3 camera;     // the camera's world position
-        bool rackBelow;             // the tray under the table (else at its right)
         engine::Rect viewport;      // the cameras' normalised viewport (the letterbox)
         float unitsPerWorld;        // canvas reference units per world unit
     };
