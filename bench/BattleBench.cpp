@@ -8,10 +8,12 @@
 // (aim_WxH.png, roll_WxH.png) to look at.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "engine/core/World.h"
 #include "engine/render/Pixmap.h"
@@ -66,6 +68,9 @@ struct BattleView {
         game::GameManager::Rules()->SetTurn(2);
         game::GameManager::Rules()->SetState(game::GlobalState::IDLE);
         Frames(20);
+        // The still table is smoothed once nothing has moved for a moment; not part of a frame.
+        std::this_thread::sleep_for(std::chrono::milliseconds(350));
+        Frames(1);
     }
     void Break() {
         game::Pools::Instance()->ResetAllBalls(false, true);

@@ -325,6 +325,7 @@ struct CameraLayers {
     SampledTarget sampled;
     uint64_t stillSignature = 0, pictureSignature = 0;
     bool stillValid = false, pictureValid = false;
+    bool refined = false;  // the still layer as it stands was drawn multisampled (or that was tried)
     bool seen = false;
 };
 
@@ -546,6 +547,7 @@ PixelBox ItemBox(const DrawItem& d, const ToPixels& to) {
 struct OverlayPieceRecord {
     uint64_t hash;
     PixelBox box;
+    bool covers = false;  // one opaque plain quad over the whole screen: nothing under it shows
 };
 
 struct FrameState {
@@ -645,6 +647,8 @@ void RenderSystem::Draw() {
             h.Add(clipped);
             if (clipped) h.Add(clip);
             float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            int visible = 0;
+            bool opaquePlain = true;
             for (auto& b : mesh.batches) {
                 h.Add(b.texture);
                 if (b.texture) h.Add(b.texture->version());
@@ -652,23 +656,69 @@ void RenderSystem::Draw() {
                 h.Bytes(b.quads.data(), b.quads.size() * sizeof(UIVertex));
                 for (size_t q = 0; q + 3 < b.quads.size(); q += 4) {
                     if (Invisible(&b.quads[q])) continue;
+                    ++visible;
+                    if (b.texture && b.texture != Texture::White().get()) opaquePlain = false;
                     for (int k = 0; k < 4; ++k) {
-                        const Vector2 px = to(b.quads[q + k].position);
+                        const UIVertex& v = b.quads[q + k];
+                        if (v.color.a < 0.999f || v.shape.x > 0.5f || v.fill.x > 0.5f) opaquePlain = false;
+                        const Vector2 px = to(v.position);
                         x0 = std::min(x0, px.x);
                         y0 = std::min(y0, px.y);
                         x1 = std::max(x1, px.x);
                         y1 = std::max(y1, px.y);
                     }
+                    // Square to the screen: every corner on the box's edges.
+                    for (int k = 0; k < 4 && opaquePlain; ++k) {
+                        const Vector2 px = to(b.quads[q + k].position);
+                        const bool onX = std::abs(px.x - x0) < 0.5f || std::abs(px.x - x1) < 0.5f;
+                        const bool onY = std::abs(px.y - y0) < 0.5f || std::abs(px.y - y1) < 0.5f;
+                        if (visible == 1 && !(onX && onY)) opaquePlain = false;
+                    }
                 }
             }
             PixelBox box = x1 >= x0 ? PixelBox::Grown(x0, y0, x1, y1, 2) : PixelBox{};
             if (clipped) box = box.Intersect(PixelBox::Of(clip));
-            list.push_back({h.h, box});
+            const bool covers = visible == 1 && opaquePlain && x0 <= 0.5f && y0 <= 0.5f && x1 >= W - 0.5f && y1 >= H - 0.5f &&
+                                (!clipped || (clip.x <= 0 && clip.y <= 0 && clip.x + clip.width >= W && clip.y + clip.height >= H));
+            list.push_back({h.h, box, covers});
             all.Add(h.h);
         });
     }
 
-    if (skipUnchangedFrames) {
+    // The last piece that covers the whole screen hides everything drawn before it (a scene's
+    // fade-in cover): cameras and earlier pieces are not drawn while it stands.
+    m_cover = {};
+    {
+        // Where each drawer comes in the drawing: after its camera's renderers, or after all cameras.
+        auto cameraSlot = [&](const OverlayDrawer* ov) {
+            const Camera* c = ov->overlayCamera();
+            for (size_t k = 0; k < passes.size(); ++k)
+                if (passes[k].cam == c) return static_cast<int>(k);
+            return static_cast<int>(passes.size());
+        };
+        for (size_t d = 0; d < pieces.size(); ++d)
+            for (size_t i = 0; i < pieces[d].second.size(); ++i) {
+                if (!pieces[d].second[i].covers) continue;
+                const int slot = cameraSlot(pieces[d].first);
+                if (m_cover.drawer && (slot < m_cover.slot || (slot == m_cover.slot && static_cast<int>(d) < m_cover.order))) continue;
+                m_cover = {pieces[d].first, static_cast<int>(i), static_cast<int>(d), slot};
+            }
+        m_coverSlots.clear();
+        for (const auto& [ov, list] : pieces) m_coverSlots.push_back({ov, cameraSlot(ov)});
+    }
+
+    // A still layer is first drawn plain, which is quick; once the world has been still a moment it
+    // is drawn again with smooth edges.
+    m_refine = false;
+    if (stillSamples > 1 && now - m_worldChangedAt > 0.3 && now - m_inputAt > 0.3)
+        for (const CameraPass& p : passes) {
+            auto it = m_gl->layers.find(p.cam);
+            if (it != m_gl->layers.end() && it->second.stillValid && !it->second.refined &&
+                it->second.stillSignature == p.stillSignature)
+                m_refine = true;
+        }
+
+    if (skipUnchangedFrames && !m_refine) {
         if (!s_forceRedraw && all.h == m_lastSignature) return;
         // Only an overlay changed and nobody is touching the screen: this change can wait for the
         // overlay rate (the check runs again next frame).
@@ -712,8 +762,9 @@ void RenderSystem::Draw() {
                 if (!p.cached[k]) box.Add(ItemBox(p.items[k], to));
             moving[p.cam] = box.Intersect(view);
         }
-        if (full || p.pictureSignature == f.cameraPictures[i]) continue;
         auto it = m_gl->layers.find(p.cam);
+        if (!full && m_refine && layered && it != m_gl->layers.end() && !it->second.refined) dirty.Add(view);
+        if (full || p.pictureSignature == f.cameraPictures[i]) continue;
         if (!layered || it == m_gl->layers.end() || !it->second.stillValid || it->second.stillSignature != p.stillSignature) {
             dirty.Add(view);
             continue;
@@ -768,6 +819,7 @@ void RenderSystem::Draw() {
         auto& layers = m_gl->layers;
         for (auto& [cam, l] : layers) l.seen = false;
         m_screenDepthStale = false;
+        m_passes = passes.data();
         for (CameraPass& p : passes) DrawCamera(p);
         // Layers of cameras that are gone or disabled are let go.
         for (auto it = layers.begin(); it != layers.end();) {
@@ -840,6 +892,17 @@ void RenderSystem::DrawCamera(CameraPass& pass) {
         if (l.still.Ensure(vw, vh) && l.picture.Ensure(vw, vh)) layer = &l;
     }
     if (here.empty()) return;
+    const int slot = static_cast<int>(&pass - m_passes);
+    if (m_cover.drawer && slot <= m_cover.slot) {
+        // Under the cover: nothing of this camera shows. Its overlays may hold the cover itself.
+        glBindFramebuffer(GL_FRAMEBUFFER, m_target);
+        glViewport(vx, vy, vw, vh);
+        ScissorToDirty(here.x0, here.y0, here.x1 - here.x0, here.y1 - here.y0);
+        const Matrix4 viewProj = cam.viewProjectionMatrix();
+        for (OverlayDrawer* ov : OverlayDrawer::All())
+            if (ov->overlayCamera() == &cam) DrawOverlay(*ov, viewProj);
+        return;
+    }
     if (!layer) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_target);
         // Overlays draw without depth: a camera with nothing else to draw needs no depth clear, and
@@ -856,8 +919,11 @@ void RenderSystem::DrawCamera(CameraPass& pass) {
         DrawItems(cam, all);
     } else {
         const PixelBox whole{0, 0, vw, vh};
-        if (!layer->stillValid || layer->stillSignature != pass.stillSignature) {
-            const bool sampled = stillSamples > 1 && layer->sampled.Ensure(vw, vh, stillSamples);
+        const bool stillChanged = !layer->stillValid || layer->stillSignature != pass.stillSignature;
+        if (stillChanged || (m_refine && !layer->refined)) {
+            const bool refine = !stillChanged && m_refine;
+            const bool sampled = refine && stillSamples > 1 && layer->sampled.Ensure(vw, vh, stillSamples);
+            layer->refined = refine;
             glBindFramebuffer(GL_FRAMEBUFFER, sampled ? layer->sampled.fbo : layer->still.fbo);
             clear(0, 0, whole);
             glDisable(GL_SCISSOR_TEST);
@@ -1001,7 +1067,21 @@ void RenderSystem::DrawOverlay(const OverlayDrawer& overlay, const Matrix4& view
     };
     std::vector<UIVertex> verts;
     std::vector<Run> runs;
+    // Drawers and pieces drawn before the cover are hidden by it.
+    int firstPiece = 0;
+    if (m_cover.drawer) {
+        int slot = -1, order = -1;
+        for (size_t d = 0; d < m_coverSlots.size(); ++d)
+            if (m_coverSlots[d].first == &overlay) {
+                slot = m_coverSlots[d].second;
+                order = static_cast<int>(d);
+            }
+        if (slot < m_cover.slot || (slot == m_cover.slot && order < m_cover.order)) return;
+        if (&overlay == m_cover.drawer) firstPiece = m_cover.piece;
+    }
+    int piece = -1;
     overlay.CollectOverlay([&](const UIMesh& mesh, bool clipped, const Rect& clip) {
+        if (++piece < firstPiece) return;
         for (auto& b : mesh.batches) {
             if (b.quads.empty()) continue;
             const size_t first = verts.size() / 4;

@@ -38,7 +38,8 @@ public:
     // arrives; 0 draws every change at once. Input, or anything moving in a camera, draws at once.
     float overlayOnlyHz = 0.0f;
     // Samples per pixel of the cached layers (drawn rarely, so their edges can afford to be smooth);
-    // 1 or less draws them plain.
+    // 1 or less draws them plain. A layer is drawn plain first and smoothed once nothing has moved
+    // for a moment, so neither the first frame nor a moving one waits for it.
     int stillSamples = 4;
     // Reuses the cameras' layers (off: every camera redraws everything it sees on every drawn frame).
     bool useLayerCache = true;
@@ -75,12 +76,21 @@ private:
     std::unique_ptr<FrameState> m_frame;
     Rect m_dirty;          // the part of the frame being drawn, screen pixels
     unsigned m_target = 0;  // the framebuffer the frame is drawn into
+    CameraPass* m_passes = nullptr;  // this frame's, while it is drawn
+    // The piece that covers the whole screen, if any: what its drawer emits as `piece`, the drawer's
+    // place among this frame's drawers, and the camera it comes after (the camera count: after all).
+    struct Cover {
+        const OverlayDrawer* drawer = nullptr;
+        int piece = -1, order = -1, slot = -1;
+    } m_cover;
+    std::vector<std::pair<const OverlayDrawer*, int>> m_coverSlots;
     Stats m_stats;
     uint64_t m_lastSignature = 0;
     uint64_t m_seenWorldSignature = 0, m_drawnWorldSignature = 0;
     double m_worldChangedAt = -1e9, m_inputAt = -1e9, m_drawnAt = -1e9;
     bool m_drewLastFrame = false;
     bool m_screenDepthStale = false;
+    bool m_refine = false;  // this frame draws the still layers again with smooth edges
     static inline bool s_forceRedraw = true;
 };
 

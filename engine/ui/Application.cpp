@@ -35,7 +35,6 @@ bool Application::Init(World& world) {
     world.GetOrAddSubsystem<EventSystem>();
     m_renderer = world.AddSubsystem<RenderSystem>();
     m_renderer->overlayOnlyHz = m_opt.overlayOnlyHz;
-    Font::Prewarm();
     return true;
 }
 
@@ -66,6 +65,9 @@ int Application::Run(World& world) {
             if (m_firstFrameSeconds < 0) {
                 m_firstFrameSeconds = Now() - m_startSeconds;
                 LoggerHelper::Info("first frame after " + std::to_string(static_cast<int>(m_firstFrameSeconds * 1000)) + " ms", false);
+                // The first frame takes only the glyphs it shows; the rest of the start-up atlas is
+                // built once it is on the screen.
+                Font::Prewarm();
             }
             if (m_window->quitRequested()) break;
             // Vsync may be missing (offscreen, some drivers): the cap keeps an idle screen from spinning.

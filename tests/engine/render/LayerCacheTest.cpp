@@ -37,6 +37,7 @@ public:
             v.color = color;
             v.local = (k - Vector2(0.5f)) * Vector2(rect.width, rect.height);
             v.shape = Vector4(0, rect.width * 0.5f, rect.height * 0.5f, 0);
+            v.fill = Vector4(0);
             quads.push_back(v);
         }
         emit(mesh, false, {});
@@ -49,7 +50,13 @@ protected:
         window = hw.world().AddSubsystem<Window>();
         if (!window->Open("test", 200, 150, false)) GTEST_SKIP() << "no OpenGL context here";
         renderer = hw.world().AddSubsystem<RenderSystem>();
-        previous = OverlayDrawer::SetSource([this] { return std::vector<OverlayDrawer*>{&panel}; });
+        previous = OverlayDrawer::SetSource([this] {
+            std::vector<OverlayDrawer*> list{&panel};
+            if (coverOn) list.push_back(&cover);
+            return list;
+        });
+        cover.rect = {0, 0, 200, 150};
+        cover.color = Color(0.1f, 0.1f, 0.1f, 1);
         GameObject* camGo = GameObject::Create("Cam");
         camGo->transform()->SetPosition({0, 0, -10});
         auto* cam = camGo->AddComponent<Camera>();
@@ -98,7 +105,8 @@ protected:
     Window* window = nullptr;
     RenderSystem* renderer = nullptr;
     OverlayDrawer::Source previous;
-    Panel panel;
+    Panel panel, cover;
+    bool coverOn = false;
     GameObject* still = nullptr;
     GameObject* ball = nullptr;
     RenderSystem::Stats last;
@@ -156,6 +164,41 @@ TEST_F(LayerCacheTest, OverlayOnlyChangesWaitForTheOverlayRate) {
     hw.Step();
     EXPECT_TRUE(renderer->lastFrameDrawn());
     EXPECT_TRUE(renderer->worldMoving());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayerCacheTest, NothingUnderAnOpaqueFullScreenCoverIsDrawn) {
+    coverOn = true;
+    hw.Step();
+    EXPECT_EQ(renderer->stats().layerRedraws, 0) << "the camera is hidden: its layers wait";
+    EXPECT_EQ(renderer->stats().uiQuads, 1) << "only the cover, not the panel under it";
+    const Color c = At(100, 75);
+    EXPECT_NEAR(c.r, 0.1f, 0.02f);
+    // Once the cover lets anything through, everything under it is there.
+    cover.color.a = 0.5f;
+    ExpectSameAsFullRedraw("the cover fading");
+    coverOn = false;
+    ExpectSameAsFullRedraw("the cover gone");
+    EXPECT_NEAR(At(100, 75).g, 0.6f, 0.03f);
+}
+
+TEST_F(LayerCacheTest, StillLayersAreSmoothedOnceNothingMoves) {
+    hw.Step(2);
+    EXPECT_FALSE(renderer->lastFrameDrawn());
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    hw.Step();
+    EXPECT_TRUE(renderer->lastFrameDrawn()) << "the still layer is drawn again, multisampled";
+    EXPECT_EQ(renderer->stats().layerRedraws, 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    hw.Step();
+    EXPECT_FALSE(renderer->lastFrameDrawn()) << "once";
+    ExpectSameAsFullRedraw("after smoothing");
+    still->GetComponent<MeshRenderer>()->material->color = Color(0.5f, 0.2f, 0.1f, 1);
+    hw.Step();
+    EXPECT_EQ(renderer->stats().layerRedraws, 2) << "a changed layer is drawn plain at once";
 }
 
 }  // namespace
