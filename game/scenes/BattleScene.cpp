@@ -22,6 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/TableArt.h"
 #include "game/control/PoolCue.h"
+#include "game/scenes/BallNumbers.h"
 #include "game/scenes/BattleHud.h"
 #include "game/scenes/TableLook.h"
 #include "game/scenes/TableMaterials.h"
@@ -78,6 +79,7 @@ struct Builder {
     BattleSceneOptions options;
     GameObject* root = nullptr;
     TableMaterials mats;
+    BallNumbers* numbers = nullptr;  // the balls' number discs (visuals only)
 
     // A solid box between two corners (world, axis aligned).
     GameObject* Slab(const std::string& name, Transform* parent, Vector3 lo, Vector3 hi, int layer,
@@ -327,6 +329,7 @@ struct Builder {
         GameObject::Create("Focus", go->transform());
         if (options.visuals) {
             AddMesh(go, engine::Mesh::Sphere(TG::BallRadius, 32, 16), mats.BallLook(id), false);
+            if (numbers) numbers->Attach(go->GetComponent<engine::MeshRenderer>(), id, mats.BallLook(id));
             go->transform()->SetRotation(engine::QuatFromEuler({-90, 0, 0}));
             shadowRenderer->transform()->SetLocalRotation(engine::QuatFromEuler({90, 0, 0}));
             auto* sr = shadowRenderer->AddComponent<engine::SpriteRenderer>();
@@ -466,6 +469,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     GameObject* centerOrigin = Make("CenterOrigin", spots->transform(), {0, TG::BallRadius, 0});
 
     GameObject* balls = Make("Balls", root->transform());
+    if (options.visuals) b.numbers = balls->AddComponent<BallNumbers>();
     for (int id = 0; id <= 15; ++id) b.Ball(balls->transform(), id);
     b.Cue(root->transform());
 
