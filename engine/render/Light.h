@@ -11,6 +11,8 @@ public:
     Color color = Colors::white;
     float intensity = 1.0f;
     Color ambient{0.35f, 0.36f, 0.40f, 1.0f};
+    // Light lost per world unit below y = 0 (what sinks into a hole darkens); 0 leaves it lit.
+    float depthFade = 0.0f;
 
     static Light* Main();
 };

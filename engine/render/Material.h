@@ -28,6 +28,13 @@ public:
     Color emission = Colors::clear;
     // Lower draws first; transparent materials draw after opaque ones, back to front.
     int renderQueue = 2000;
+    // Off: drawn over whatever lies nearer. With writesDepth a transparent surface also leaves its
+    // own depth: a hole drawn deep below the surfaces it cuts through then shows what sinks into it.
+    bool depthTest = true;
+    bool writesDepth = false;  // transparent materials only; opaque ones always write depth
+    // Darkened below y = 0 as the light's depthFade says (what sinks into a hole); off for art
+    // that is painted dark already.
+    bool fadesBelowGround = true;
 
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 };

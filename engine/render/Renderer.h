@@ -32,6 +32,10 @@ class Renderer : public Component {
 public:
     std::shared_ptr<Material> material;
     int sortingOrder = 0;  // among transparent draws, higher draws later
+    // Part of the still background (a table, a floor): drawn once into its camera's cached layer
+    // and composited from there until one of the cached draws changes. Whatever moves is drawn
+    // over the layer every frame, hidden by it where the layer is nearer.
+    bool cached = false;
 
     // Enabled renderers on active objects, in creation order.
     static const std::vector<Renderer*>& All();

@@ -65,6 +65,30 @@ Color Texture::GetPixel(int x, int y) const {
     return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
 }
 
+void Texture::HalveLevel(const std::vector<uint8_t>& src, int w, int h, int bpp, std::vector<uint8_t>& dst) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    dst.assign(static_cast<size_t>(nw) * nh * bpp, 0);
+    for (int y = 0; y < nh; ++y)
+        for (int x = 0; x < nw; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            const uint8_t* p[4] = {&src[(static_cast<size_t>(y0) * w + x0) * bpp], &src[(static_cast<size_t>(y0) * w + x1) * bpp],
+                                   &src[(static_cast<size_t>(y1) * w + x0) * bpp], &src[(static_cast<size_t>(y1) * w + x1) * bpp]};
+            uint8_t* out = &dst[(static_cast<size_t>(y) * nw + x) * bpp];
+            if (bpp == 1) {
+                out[0] = static_cast<uint8_t>((p[0][0] + p[1][0] + p[2][0] + p[3][0] + 2) / 4);
+                continue;
+            }
+            // Colours weighted by their alpha, so clear pixels do not darken an edge.
+            const int a = p[0][3] + p[1][3] + p[2][3] + p[3][3];
+            for (int c = 0; c < 3; ++c) {
+                const int sum = p[0][c] * p[0][3] + p[1][c] * p[1][3] + p[2][c] * p[2][3] + p[3][c] * p[3][3];
+                out[c] = a > 0 ? static_cast<uint8_t>((sum + a / 2) / a) : static_cast<uint8_t>((p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4);
+            }
+            out[3] = static_cast<uint8_t>((a + 2) / 4);
+        }
+}
+
 unsigned Texture::EnsureUploaded() {
     const int ctx = GLContext::current();
     if (ctx == 0) return 0;
@@ -82,12 +106,27 @@ unsigned Texture::EnsureUploaded() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Row 0 of our data is the top; GL's is the bottom, and sprites' v runs upwards, so the rows are
     // uploaded as they are and the v coordinate is flipped when quads are built (v = 1 - row / h).
-    if (m_format == TextureFormat::Alpha8)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_width, m_height, 0, GL_RED, GL_UNSIGNED_BYTE, m_data.data());
-    else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_data.data());
+    const int bpp = m_format == TextureFormat::Alpha8 ? 1 : 4;
+    auto upload = [&](int level, int w, int h, const uint8_t* px) {
+        if (bpp == 1) glTexImage2D(GL_TEXTURE_2D, level, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, px);
+        else glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    };
+    upload(0, m_width, m_height, m_data.data());
     const bool mips = filterMode == FilterMode::Trilinear;
-    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mips) {
+        // The smaller levels are made here rather than by the driver: a software one draws each
+        // level with a shader of its own, which costs more at start-up than the averaging.
+        std::vector<uint8_t> level = m_data, next;
+        int w = m_width, h = m_height;
+        for (int l = 1; w > 1 || h > 1; ++l) {
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            HalveLevel(level, w, h, bpp, next);
+            upload(l, nw, nh, next.data());
+            level.swap(next);
+            w = nw;
+            h = nh;
+        }
+    }
     GLint minF = filterMode == FilterMode::Point ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     GLint magF = filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);

@@ -48,6 +48,8 @@ public:
 
     // GPU side, used by the renderer only.
     unsigned EnsureUploaded();
+    // One mipmap level from the one above (box filter, alpha-weighted colours); public for tests.
+    static void HalveLevel(const std::vector<uint8_t>& src, int w, int h, int bpp, std::vector<uint8_t>& dst);
 
 private:
     int m_width, m_height;

@@ -2,11 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "engine/core/LoggerHelper.h"
 #include "engine/core/World.h"
+#include "engine/render/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
@@ -32,12 +34,13 @@ bool Application::Init(World& world) {
     // The event system pumps the window's events into Input at the start of each frame.
     world.GetOrAddSubsystem<EventSystem>();
     m_renderer = world.AddSubsystem<RenderSystem>();
-    Font::Prewarm();
+    m_renderer->overlayOnlyHz = m_opt.overlayOnlyHz;
     return true;
 }
 
 int Application::Run(World& world) {
     const double period = m_opt.maxFps > 0 ? 1.0 / m_opt.maxFps : 0.0;
+    const double idlePeriod = m_opt.idleFps > 0 ? std::max(period, 1.0 / m_opt.idleFps) : period;
     double last = Now();
     int exitCode = 0;
     for (long frame = 0; m_opt.frames < 0 || frame < m_opt.frames; ++frame) {
@@ -62,11 +65,17 @@ int Application::Run(World& world) {
             if (m_firstFrameSeconds < 0) {
                 m_firstFrameSeconds = Now() - m_startSeconds;
                 LoggerHelper::Info("first frame after " + std::to_string(static_cast<int>(m_firstFrameSeconds * 1000)) + " ms", false);
+                // The first frame takes only the glyphs it shows; the rest of the start-up atlas is
+                // built once it is on the screen.
+                Font::Prewarm();
             }
             if (m_window->quitRequested()) break;
             // Vsync may be missing (offscreen, some drivers): the cap keeps an idle screen from spinning.
-            if (period > 0) {
-                const double wait = start + period - Now();
+            // Input and a moving world get the full rate; a still table needs no more than the idle one.
+            const bool busy = (m_renderer && m_renderer->worldMoving()) || Input::touchCount() > 0;
+            const double p = busy ? period : idlePeriod;
+            if (p > 0) {
+                const double wait = start + p - Now();
                 if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
             }
         }

@@ -19,7 +19,9 @@ public:
         std::string screenshot;      // PNG of the last frame
         int width = 1280, height = 720;
         std::string title = "台球";
-        int maxFps = 60;             // the cap; 0 leaves it to vsync alone
+        int maxFps = 60;             // the cap while anything in the world moves; 0 leaves it to vsync alone
+        int idleFps = 30;            // the cap while nothing in the world moves (only the UI, or nothing)
+        float overlayOnlyHz = 15;    // how often a UI-only change (a ticking clock) is drawn without input
         bool vsync = true;
         float headlessDt = 1.0f / 60.0f;
     };

@@ -245,6 +245,51 @@ Color BallColor(int number) { return kBallColors[Mathf::Clamp(number, 0, 15)]; }
 
 Pixmap BallTexture(int number, int width) { return PaintBall(NumberDesign(number), width); }
 
+float BallNumberDiscAngle() { return 0.62f; }
+
+Pixmap BallNumberDisc(int number, int pixels) {
+    pixels = std::max(4, pixels);
+    Pixmap out(pixels, pixels, Colors::clear);
+    const float r = pixels * 0.5f;
+    for (int y = 0; y < pixels; ++y)
+        for (int x = 0; x < pixels; ++x) {
+            const float d = std::sqrt((x + 0.5f - r) * (x + 0.5f - r) + (y + 0.5f - r) * (y + 0.5f - r));
+            const float a = Mathf::Clamp01(r - d + 0.5f);
+            if (a > 0) out.Set(x, y, engine::WithAlpha(kIvory, a));
+        }
+    number = Mathf::Clamp(number, 1, 15);
+    const std::string text = std::to_string(number);
+    // As large as fits: one digit about two thirds of the disc high, two digits inside its width.
+    const Color ink(0.05f, 0.05f, 0.06f, 1);
+    int size = std::max(4, static_cast<int>(std::lround(pixels * (number >= 10 ? 0.72f : 0.80f))));
+    Pixmap glyphs;
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    for (;; --size) {
+        glyphs = engine::Font::Default()->RenderText(text, size, Colors::white, true);
+        x0 = glyphs.width, y0 = glyphs.height, x1 = -1, y1 = -1;
+        for (int y = 0; y < glyphs.height; ++y)
+            for (int x = 0; x < glyphs.width; ++x)
+                if (glyphs.Get(x, y).a > 0.2f) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        const int inkW = x1 - x0 + 1, inkH = y1 - y0 + 1;
+        if (x1 < 0 || size <= 4 || (inkW <= pixels * 0.84f && inkH <= pixels * 0.68f)) break;
+    }
+    if (x1 < 0) return out;
+    // Whole-pixel placement keeps the font's own pixels.
+    const int ox = (pixels - (x1 - x0 + 1)) / 2 - x0, oy = (pixels - (y1 - y0 + 1)) / 2 - y0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const int tx = x + ox, ty = y + oy;
+            if (tx < 0 || ty < 0 || tx >= pixels || ty >= pixels) continue;
+            const float a = glyphs.Get(x, y).a;
+            const Color under = out.Get(tx, ty);
+            out.Set(tx, ty, engine::WithAlpha(Mix(under, ink, a), under.a));
+        }
+    return out;
+}
+
 Color CustomBallColor(int which) {
     switch (which) {
         case 0: return Color(0.88f, 0.12f, 0.14f, 1);

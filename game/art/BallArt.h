@@ -19,6 +19,12 @@ engine::Pixmap BallIcon(int number, int size = 64);
 engine::Pixmap CustomBallIcon(engine::Color color, int size = 64);
 engine::Pixmap SpecialBallIcon(SpecialBall kind, int size = 64);
 
+// A numbered ball's disc face on, `pixels` across: the number drawn by the font at the size it is
+// shown at, so it stays sharp on screen however small the ball is. Alpha outside the disc.
+engine::Pixmap BallNumberDisc(int number, int pixels);
+// The disc's angular radius on the ball (radians from its centre), for what lays it on the sphere.
+float BallNumberDiscAngle();
+
 // Registers "BallsIcon/1".."BallsIcon/15" (and "BallsIcon/0") as sprites; idempotent.
 void RegisterBallIcons();
 

@@ -21,6 +21,8 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/art/ArtTexture.h"
+#include "game/art/TableShapes.h"
 #include "game/config/ConfigReaders.h"
 #include "game/config/OrvLocalizationConfiguration.h"
 #include "game/control/BallInHand.h"
@@ -55,8 +57,8 @@ namespace {
 int UILayer() { return engine::LayerMask::NameToLayer("UI"); }
 
 // The power slider and the spin panel, and the dimmers that cover them while balls roll.
+// Each in its own column at the side (Theme::battle): the table camera fits the table between them.
 const RectDef kSliderRect = RectDef::At({0, 0.5f}, {0, 0.5f}, {10, -10}, {100, 440});
-// Narrow and between the right-hand pockets: it covers only the rail, never the bed or a pocket.
 const RectDef kSpinRect = RectDef::At({1, 0.5f}, {1, 0.5f}, {-8, -10}, {136, 390});
 
 std::string Caption(int id, const char* fallback) {
@@ -84,13 +86,14 @@ void BuildGuideLines(BaseUIController* hud, Transform* root) {
     GameObject* go = BuildRect(root, "CueAndGuidelines")->gameObject();
     auto* lines = go->AddComponent<CueAndGuidelines>();
     Transform* t = go->transform();
-    // The flat cue: its tip at the pivot, lying behind the cue ball.
+    // The flat cue: its tip at the pivot, lying behind the cue ball. Painted larger than it is ever
+    // drawn, so it stays crisp at any window size.
+    static const std::shared_ptr<Sprite> cueSprite =
+        Sprite::FromTexture(MakeTexture(CueStick(1024, 32), "DefaultCue"), "DefaultCue");
     Image* cueImg = BuildImage(t, {.name = "Cue",
-                                   .rect = RectDef::Centered({0, 0}, {520, 14}, {1.0f, 0.5f}),
-                                   .sprite = Sprite::RoundedRect(7, "DefaultCue"),
-                                   .color = p.cueMaple,
-                                   .gradientBottom = p.cueButt});
-    BuildImage(cueImg->transform(), {.name = "Tip", .rect = RectDef::Span({1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {10, 0}), .color = p.cueTip});
+                                   .rect = RectDef::Centered({0, 0}, {540, 17}, {1.0f, 0.5f}),
+                                   .sprite = cueSprite,
+                                   .color = engine::Colors::white});
     lines->m_Cue = cueImg->rectTransform();
     lines->cueList = {cueImg->sprite};
 
@@ -309,12 +312,14 @@ void BuildBattleHud(const BattleHudOptions& options) {
     BuildFireSlider(hud, root);
     BuildSpinPanel(hud, root);
 
-    GameObject* top = BuildRect(root, "TopMenuRoot", RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 110}))->gameObject();
+    GameObject* top = BuildRect(root, "TopMenuRoot", RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, theme.battle.topBar}))->gameObject();
     hud->m_TopMenuRoot = top->transform();
     if (GameObject* owner = GameObject::Find("8Ball"))
         if (auto* gm = owner->GetComponent<GameManager>()) gm->m_TopMenuRoot = top;
 
-    GameObject* msg = BuildImage(root, ImageDef::RoundedRect("TextArea", RectDef::At({0.5f, 1}, {0.5f, 1}, {0, -118}, {760, 56}),
+    // Over the upper cloth, centred on the table (between the side columns), clear of the cushions.
+    const float tableCentre = (theme.battle.leftBar - theme.battle.rightBar) * 0.5f;
+    GameObject* msg = BuildImage(root, ImageDef::RoundedRect("TextArea", RectDef::At({0.5f, 1}, {0.5f, 1}, {tableCentre, -(theme.battle.topBar + 112)}, {620, 52}),
                                                              theme.radius.control, p.chromeSoft))
                           ->gameObject();
     auto* area2 = msg->AddComponent<TextArea>();
@@ -333,7 +338,7 @@ void BuildBattleHud(const BattleHudOptions& options) {
 
     ButtonDef pauseDef;
     pauseDef.name = "PauseButton";
-    pauseDef.rect = RectDef::At({0, 1}, {0, 1}, {16, -16}, {80, 80});
+    pauseDef.rect = RectDef::At({0, 1}, {0, 1}, {12, -8}, {80, 80});
     pauseDef.text = "II";
     pauseDef.image.color = p.chrome;
     pauseDef.label.name = "Icon";

@@ -22,7 +22,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/TableArt.h"
 #include "game/control/PoolCue.h"
+#include "game/scenes/BallNumbers.h"
 #include "game/scenes/BattleHud.h"
+#include "game/scenes/TableLook.h"
 #include "game/scenes/TableMaterials.h"
 #include "game/table/BallShadowRenderer.h"
 #include "game/table/BallStorageRack.h"
@@ -65,16 +67,19 @@ engine::BoxCollider* AddBox(GameObject* go, const Vector3& size, bool trigger = 
     return box;
 }
 
-void AddMesh(GameObject* go, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
+// The table's pieces never move: they go into the table camera's cached layer.
+void AddMesh(GameObject* go, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material, bool still = true) {
     auto* r = go->AddComponent<engine::MeshRenderer>();
     r->mesh = std::move(mesh);
     r->material = std::move(material);
+    r->cached = still;
 }
 
 struct Builder {
     BattleSceneOptions options;
     GameObject* root = nullptr;
     TableMaterials mats;
+    BallNumbers* numbers = nullptr;  // the balls' number discs (visuals only)
 
     // A solid box between two corners (world, axis aligned).
     GameObject* Slab(const std::string& name, Transform* parent, Vector3 lo, Vector3 hi, int layer,
@@ -106,7 +111,7 @@ struct Builder {
         go->SetLayer(Layer("Outline"));
         auto* box = AddBox(go, {len, h, t});
         box->SetMaterial(mats.cushion);
-        if (options.visuals) AddMesh(go, engine::Mesh::Box({len, h, t}), mats.cushionLook);
+        // Drawn by the table's look (TableLook), which shapes the cushions' tops and jaws.
         // Below the nose a set-back wall closes the gap to the cloth, only as long as the cushion so
         // the pocket openings stay open. Balls on the cloth never reach it, but low rays do: it is
         // part of the same cushion and carries its name.
@@ -175,7 +180,7 @@ struct Builder {
             for (int i = 0; i < 5; ++i) {
                 const bool pocketBack = i % 2 == 0;
                 Slab(std::string(pocketBack ? "PocketBack_" : "Frame_") + side + "_" + std::to_string(i), rails->transform(),
-                     {xs[i], 0, z0}, {xs[i + 1], fh, z1}, pocketBack ? outline : noCasts, mats.pocket, mats.woodLook);
+                     {xs[i], 0, z0}, {xs[i + 1], fh, z1}, pocketBack ? outline : noCasts, mats.pocket, nullptr);
             }
         }
         for (float sx : {1.0f, -1.0f}) {
@@ -185,7 +190,7 @@ struct Builder {
             for (int i = 0; i < 3; ++i) {
                 const bool pocketBack = i != 1;
                 Slab(std::string(pocketBack ? "PocketBack_" : "Frame_") + side + "_" + std::to_string(i), rails->transform(),
-                     {x0, 0, zs[i]}, {x1, fh, zs[i + 1]}, pocketBack ? outline : noCasts, mats.pocket, mats.woodLook);
+                     {x0, 0, zs[i]}, {x1, fh, zs[i + 1]}, pocketBack ? outline : noCasts, mats.pocket, nullptr);
             }
         }
         // An invisible fence above the wooden rail: a ball that jumps the cushion in a wild shot
@@ -196,15 +201,7 @@ struct Builder {
         Slab("Fence_Bottom", rails->transform(), {-fx - 0.3f, fh, -fz - 0.1f}, {fx + 0.3f, fence, -fz + 0.2f}, noCasts, mats.pocket, nullptr);
         Slab("Fence_Left", rails->transform(), {-fx - 0.1f, fh, -fz}, {-fx + 0.2f, fence, fz}, noCasts, mats.pocket, nullptr);
         Slab("Fence_Right", rails->transform(), {fx - 0.2f, fh, -fz}, {fx + 0.1f, fence, fz}, noCasts, mats.pocket, nullptr);
-        if (options.visuals) {
-            // The wooden top between cushion and frame (drawn only; the frame boxes catch balls).
-            for (float s : {1.0f, -1.0f}) {
-                GameObject* a = Make(s > 0 ? "RailTop_Top" : "RailTop_Bottom", rails->transform(), {0, 0.24f, s * (W + 0.3f)});
-                AddMesh(a, engine::Mesh::Box({2 * fx, 0.02f, 0.35f}), mats.woodLook);
-                GameObject* b = Make(s > 0 ? "RailTop_Right" : "RailTop_Left", rails->transform(), {s * (L + 0.3f), 0.24f, 0});
-                AddMesh(b, engine::Mesh::Box({0.35f, 0.02f, 2 * fz}), mats.woodLook);
-            }
-        }
+        // The frame the player sees is the table's look (TableLook).
     }
 
     struct PocketSpec {
@@ -283,15 +280,6 @@ struct Builder {
         AddBox(mouth, {0.36f, 0.2f, 0.12f}, true);
         mouth->AddComponent<PocketMouth>()->m_SpeedThreshold = 4.0f;  // squared: below 2 units/s
 
-        if (options.visuals) {
-            // Drawn over the wooden rail, which the hole cuts into.
-            GameObject* hole = Make("Hole_" + n, pocketRoot->transform(), {s.hole.x, 0.27f, s.hole.z});
-            hole->transform()->SetRotation(engine::QuatFromEuler({90, 0, 0}));
-            auto* sr = hole->AddComponent<engine::SpriteRenderer>();
-            sr->sprite = mats.holeSprite;
-            sr->size = {TG::HoleRadius * 2.2f, TG::HoleRadius * 2.2f};
-            sr->sortingOrder = -10;
-        }
         Jaws(pocketRoot->transform(), s, trigger);
     }
 
@@ -345,7 +333,8 @@ struct Builder {
         GameObject* silhouette = GameObject::Create("Silhouette", go->transform());
         GameObject::Create("Focus", go->transform());
         if (options.visuals) {
-            AddMesh(go, engine::Mesh::Sphere(TG::BallRadius, 32, 16), mats.BallLook(id));
+            AddMesh(go, engine::Mesh::Sphere(TG::BallRadius, 32, 16), mats.BallLook(id), false);
+            if (numbers) numbers->Attach(go->GetComponent<engine::MeshRenderer>(), id, mats.BallLook(id));
             go->transform()->SetRotation(engine::QuatFromEuler({-90, 0, 0}));
             shadowRenderer->transform()->SetLocalRotation(engine::QuatFromEuler({90, 0, 0}));
             auto* sr = shadowRenderer->AddComponent<engine::SpriteRenderer>();
@@ -474,6 +463,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     profile->m_Colors = {ClothGreen(), ClothBlue(), engine::Color(0.55f, 0.12f, 0.16f, 1)};
     b.Cloth(table->transform());
     b.Rails(table->transform());
+    if (options.visuals) BuildTableLook(table->transform(), b.mats);
 
     GameObject* pockets = Make("Pockets", table->transform());
     const float L = TG::HalfLength, W = TG::HalfWidth, co = TG::CornerHoleOffset, mo = TG::MiddleHoleOffset;
@@ -496,6 +486,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     GameObject* centerOrigin = Make("CenterOrigin", spots->transform(), {0, TG::BallRadius, 0});
 
     GameObject* balls = Make("Balls", root->transform());
+    if (options.visuals) b.numbers = balls->AddComponent<BallNumbers>();
     for (int id = 0; id <= 15; ++id) b.Ball(balls->transform(), id);
     b.Cue(root->transform());
 
@@ -504,10 +495,12 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     lightGo->AddComponent<LightSource>();
     if (options.visuals) {
         auto* light = lightGo->AddComponent<engine::Light>();
-        (void)light;
+        // A ball that drops into a pocket goes dark as it sinks.
+        light->depthFade = 1.4f;
     }
 
     // The camera hangs under a rig so that its local positions frame the table.
+    // The camera fit places the camera in the world; the rig only groups it.
     GameObject* rig = Make("CameraRoot", root->transform(), {-3.54f, 0, -3.11f});
     GameObject* camGo = GameObject::Create("TableCamera", rig->transform());
     camGo->transform()->SetLocalPosition({3.54f, 8.33f, 3.11f});

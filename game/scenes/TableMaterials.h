@@ -16,9 +16,12 @@ namespace game {
 // a struck ball slide, then roll, at about 5/7 of its speed.
 struct TableMaterials {
     std::shared_ptr<engine::PhysicMaterial> ball, cloth, cushion, pocket, rack;
-    std::shared_ptr<engine::Material> clothLook, cushionLook, woodLook, rackLook;
+    std::shared_ptr<engine::Material> clothLook, woodLook, rackLook;
+    // The table's look (see TableLook): frame, cushion tops, sights, pocket leather, the holes seen
+    // from above, and the cushions' shade on the cloth.
+    std::shared_ptr<engine::Material> railLook, cushionTopLook, sightLook, rimLook, wellLook, shadeLook;
     std::array<std::shared_ptr<engine::Material>, 16> ballLooks;
-    std::shared_ptr<engine::Sprite> holeSprite, shadowSprite, glintSprite;
+    std::shared_ptr<engine::Sprite> shadowSprite, glintSprite;
 
     static TableMaterials Make(bool visuals);
     std::shared_ptr<engine::Material> BallLook(int id) const { return ballLooks[static_cast<size_t>(id & 15)]; }

@@ -63,8 +63,8 @@ void GameManager::Start() {
     engine::GameObject* topMenu = nullptr;
     if (!mode->topMenuTemplate.empty() && engine::Resources::Has(mode->topMenuTemplate)) {
         engine::GameObject* root = m_TopMenuRoot.Get();
+        // At its own size: the HUD's layout leaves the top band to it.
         topMenu = engine::Resources::Instantiate(mode->topMenuTemplate, root ? root->transform() : nullptr);
-        if (topMenu) topMenu->transform()->SetLocalScale(engine::Vector3(0.87f));
     }
     PoolRulesBase* rules = mode->addRules ? mode->addRules(gameObject()) : nullptr;
     SetRules(rules);

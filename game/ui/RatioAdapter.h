@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"  // Rect
 
 namespace engine {
 class Transform;
@@ -9,23 +10,35 @@ class Transform;
 
 namespace game {
 
-// Fits the orthographic table camera to the screen's shape and moves the storage rack to the side
-// or the top, wherever the screen leaves room.
+// Fits the orthographic table camera to the window: the whole table (bed, cushions, pockets and
+// rails) and the potted-ball tray go into the part of the screen the HUD leaves free (the top
+// menu, the power bar at the left, the spin panel at the right), as large as they fit, the tray at
+// the table's right. A window narrower
+// than the layout's least shape (a portrait one) shows the game letterboxed at that shape, both
+// cameras sharing the same centred band. Follows the window when its size changes.
 class RatioAdapter : public engine::Component {
 public:
     struct Fit {
-        float size;
-        engine::Vector3 cameraLocal;
-        bool rackOnTop;
+        float size;                 // the camera's orthographic half height, world units
+        engine::Vector3 camera;     // the camera's world position
+        engine::Rect viewport;      // the cameras' normalised viewport (the letterbox)
+        float unitsPerWorld;        // canvas reference units per world unit
     };
+    // The fit for a window of this shape (width / height).
     static Fit FitFor(float ratio);
+    // The table's outline with its rails, world x and z: what every fit shows whole.
+    static engine::Rect TableBounds();
 
     engine::Handle<engine::Transform> m_StorageRack;
     // Width / height used when no window exists (the headless tools).
     float m_DefaultRatio = 16.0f / 9.0f;
 
     void Awake() override;
+    void LateUpdate() override;
     void Apply(float ratio);
+
+private:
+    int m_width = 0, m_height = 0;
 };
 
 }  // namespace game

@@ -85,8 +85,19 @@ struct Theme {
         engine::Ease ease = engine::Ease::OutCubic;
     };
 
+    // Where the battle HUD sits, in reference units (the canvas is 720 high): the table camera fits
+    // the whole table into what these bands leave free, so no control covers a pocket or a cushion.
+    struct BattleLayout {
+        float topBar = 100;      // the top menu's band: pause button, player panels, chip prize
+        float leftBar = 118;     // the power slider's column
+        float rightBar = 154;    // the spin panel's column
+        float bottom = 10;       // a margin under the table
+        float minAspect = 1.6f;  // a narrower window (a portrait one) shows the game letterboxed at this shape
+    };
+
     Palette palette;
     TextSizes text;
+    BattleLayout battle;
     Radii radius;
     Motion motion;
     float touchTarget = 64.0f;  // the least width and height of anything a finger presses

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "game/art/BallArt.h"
 #include "game/art/TableArt.h"
+#include "game/art/TableShapes.h"
 
 using namespace engine;
 
@@ -81,6 +82,51 @@ TEST(ArtTest, PocketIsDarkInsideAndClearOutside) {
     EXPECT_EQ(p.Get(0, 0).a, 0.0f);
     EXPECT_GT(p.Get(32, 32).a, 0.99f);
     EXPECT_LT(Luma(p.Get(32, 32)), 0.05f);
+}
+
+// The number's disc at the size it is shown: ink for every number, centred, inside the disc, and
+// still there at the smallest size a small window asks for.
+TEST(ArtTest, NumberDiscsCarryTheirNumberCentredAtEverySize) {
+    for (int pixels : {9, 16, 40}) {
+        for (int n : {1, 8, 10, 15}) {
+            SCOPED_TRACE(std::to_string(pixels) + " px, ball " + std::to_string(n));
+            const Pixmap p = game::BallNumberDisc(n, pixels);
+            ASSERT_EQ(p.width, pixels);
+            EXPECT_EQ(p.Get(0, 0).a, 0.0f) << "clear outside the disc";
+            float sx = 0, sy = 0, w = 0;
+            for (int y = 0; y < pixels; ++y)
+                for (int x = 0; x < pixels; ++x) {
+                    const Color c = p.Get(x, y);
+                    const float ink = c.a * (1.0f - Luma(c));
+                    if (ink < 0.5f) continue;
+                    sx += x * ink, sy += y * ink, w += ink;
+                    const float dx = x + 0.5f - pixels * 0.5f, dy = y + 0.5f - pixels * 0.5f;
+                    EXPECT_LT(std::sqrt(dx * dx + dy * dy), pixels * 0.5f) << "ink inside the disc";
+                }
+            ASSERT_GT(w, 0.0f) << "the number is drawn";
+            EXPECT_NEAR(sx / w + 0.5f, pixels * 0.5f, pixels * 0.15f + 1.0f);
+            EXPECT_NEAR(sy / w + 0.5f, pixels * 0.5f, pixels * 0.15f + 1.0f);
+        }
+    }
+}
+
+// The table's solid parts face the camera above, and the holes are where the pockets are.
+TEST(ArtTest, TableShapesFaceUpAndHolesSitAtThePockets) {
+    const game::TableShapes s = game::BuildTableShapes();
+    for (const auto* m : {s.rails.get(), s.cushions.get(), s.sights.get(), s.pocketRims.get()}) {
+        ASSERT_FALSE(m->indices.empty()) << m->name;
+        for (size_t t = 0; t + 2 < m->indices.size(); t += 3) {
+            const Vector3 a = m->vertices[m->indices[t]].position, b = m->vertices[m->indices[t + 1]].position,
+                          c = m->vertices[m->indices[t + 2]].position;
+            const Vector3 n = glm::cross(b - a, c - a);
+            if (glm::length(n) < 1e-9f) continue;
+            ASSERT_GT(n.y, 0.0f) << m->name << ": every face is seen from above";
+            ASSERT_GT(glm::dot(n, m->vertices[m->indices[t]].normal), 0.0f) << m->name << ": winding and normal agree";
+        }
+    }
+    const auto spots = game::PocketSpots();
+    ASSERT_EQ(spots.size(), 6u);
+    for (const auto& p : spots) EXPECT_GT(std::abs(p.centre.y), 2.65f) << "outside the bed, in the frame's cut";
 }
 
 }  // namespace
