@@ -13,6 +13,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Paths.h"
 #include "engine/ui/Application.h"
+#include "game/config/LevelDataIndex.h"
 #include "game/core/GameTypes.h"
 #include "game/scenes/GameScenes.h"
 #include "game/sim/ShotSimulator.h"
@@ -109,6 +110,15 @@ int main(int argc, char** argv) {
     }
     game::GameManager::GType = type;
     engine::Paths::SetExecutablePath(argv[0]);
+    if (type == game::GameType::Mission) {
+        // "mission:C-L" plays that level of the shipped campaign.
+        const std::string name = opt.mode.substr(std::string("mission:").size());
+        game::LevelDataIndex::CurrentLevel = game::LevelDataIndex::Shipped()->Item(name);
+        if (!game::LevelDataIndex::CurrentLevel) {
+            std::fprintf(stderr, "pool: no mission level %s\n", name.c_str());
+            return 2;
+        }
+    }
     const uint64_t seed = engine::Random::InitFromEnvironment(opt.seed);
     engine::LoggerHelper::Info("pool starting, seed " + std::to_string(seed), false);
 

@@ -34,9 +34,16 @@ struct BattleHooks {
     // with one answer: the rules of the battle set it.
     static inline engine::WorldLocal<std::function<BallType()>> currentPlayerGroup;
 
+    // The ad layer's rewarded videos: whether one is ready now, and playing one (the custom value,
+    // then whether it was watched through). Nothing answers until the ads exist: no video ready.
+    static inline engine::WorldLocal<std::function<bool()>> rewardedVideoReady;
+    static inline engine::WorldLocal<std::function<void(int custom, std::function<void(bool watched)> done)>> playRewardedVideo;
+
     // Every hook of the current world emptied.
     static void ClearAll() {
         *currentPlayerGroup = nullptr;
+        *rewardedVideoReady = nullptr;
+        *playRewardedVideo = nullptr;
         changeOperationType->Clear();
         enableItemToolBar->Clear();
         showMessage->Clear();

@@ -23,6 +23,7 @@
 #include "game/art/TableArt.h"
 #include "game/control/PoolCue.h"
 #include "game/scenes/BattleHud.h"
+#include "game/scenes/MissionTable.h"
 #include "game/scenes/TableMaterials.h"
 #include "game/table/BallShadowRenderer.h"
 #include "game/table/BallStorageRack.h"
@@ -527,6 +528,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
                        "CollideRailHigh", "CollideRailMedium", "CollideRailLow",   "CollideRailTiny",
                        "ShootHigh",       "ShootMedium",       "ShootLow",         "ShootTiny",
                        "Pocket",          "Ready",             "Clock"};
+    BuildMissionTable(options);
     root->AddComponent<GameManager>();
     BuildBattleHud({options.visuals});
 }

@@ -48,8 +48,9 @@ void BallStorageRack::Update() {
         m_BallQueue.pop_front();
         PoolBall* ball = body ? body->gameObject()->GetComponent<PoolBall>() : nullptr;
         if (!ball) continue;
-        // The rules already put the cue ball back: skip it and let the next ball follow at once.
-        if (ball->ballType == BallType::WHITE && ball->BallState() != PoolBall::State::POTTED) {
+        // The rules already put the ball back on the table (the cue ball, or a mission's pots undone
+        // by a foul): skip it and let the next ball follow at once.
+        if (ball->BallState() != PoolBall::State::POTTED) {
             break;
         }
         Release(ball);
