@@ -11,9 +11,11 @@
 #include "game/core/TableGeometry.h"
 #include "game/rules/MissionPlayer.h"
 #include "game/rules/PoolRulesMission.h"
+#include "game/rules/TableReport.h"
 #include "game/sim/BattleDriver.h"
 #include "game/table/PoolBall.h"
 #include "game/table/Pools.h"
+#include "game/table/WhiteBall.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace testsupport {
@@ -74,6 +76,24 @@ public:
     bool Play(float x, float z, float strength, engine::Vector2 spin = {0, 0}) {
         ShootAt(x, z, strength, spin);
         return driver.RunUntilJudged(30.0f);
+    }
+
+    // A shot told the rules as the table tells them: the strike, then pots in the given order (ids;
+    // 0 is the cue ball), then the judgement once the balls rest.
+    void Fire() {
+        driver.In([&] { game::TableReport::Raise(game::TableReport::Type::BallFired, pools()->CueBall()); });
+    }
+    void Pot(int id, int pocket) {
+        driver.In([&] {
+            game::PoolBall* b = id == 0 ? static_cast<game::PoolBall*>(pools()->CueBall()) : ball(id);
+            game::TableReport::Raise(game::TableReport::Type::PotBall, b, pocket);
+        });
+    }
+    bool Judge() { return driver.RunUntilJudged(30.0f); }
+    bool Shot(const std::vector<std::pair<int, int>>& pots) {
+        Fire();
+        for (const auto& [id, pocket] : pots) Pot(id, pocket);
+        return Judge();
     }
 
     TempDataDir data;  // before the driver: the battle reads and writes here
