@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelCheckCommand.h"
 #include "app/SelfPlayCommand.h"
 #include "engine/core/LoggerHelper.h"
 #include "engine/core/Random.h"
@@ -98,6 +99,12 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "selfplay") {
         engine::Paths::SetExecutablePath(argv[0]);
         const int code = SelfPlayMain(std::vector<std::string>(argv + 2, argv + argc));
+        engine::LoggerHelper::Flush();
+        return code;
+    }
+    if (argc > 1 && std::string(argv[1]) == "levelcheck") {
+        engine::Paths::SetExecutablePath(argv[0]);
+        const int code = LevelCheckMain(std::vector<std::string>(argv + 2, argv + argc));
         engine::LoggerHelper::Flush();
         return code;
     }
