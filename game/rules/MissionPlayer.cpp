@@ -189,6 +189,10 @@ void MissionPlayer::Win() {
         records->Record(name, std::max(oldStars, m_PlayerData.Star), best);
         RecordLoader::StoreMissionRecords();
     }
+    // Won with the first shot: both kinds of achievement.
+    const PoolRulesBase* rules = GameManager::Rules();
+    if (BattleHooks::markAchievement && !name.empty())
+        BattleHooks::markAchievement(name, rules && rules->firstRound() ? 3 : 1, 1);
     m_Outcome = Outcome::Won;
     ShowResultAndGoOn();
 }

@@ -85,6 +85,7 @@ GameObject* Build(Transform* parent) {
     shots->fontSize = theme.text.title;
     menu->m_btnLevelInfo = BuildButton(bar, Button("LevelInfo", RectDef::At({1, 0.5f}, {1, 0.5f}, {-10, 0}, {96, 72}), "i",
                                                    [self] { if (self) self->ClickShowLevelInfo(); }));
+    if (BaseUIController* hud = BaseUIController::Instance()) hud->m_btnLevelInfo = menu->m_btnLevelInfo->gameObject();
 
     // The player lives on the menu's object: the HUD and the rules reach it through the menu.
     auto* player = go->AddComponent<MissionPlayer>();
@@ -132,7 +133,11 @@ GameObject* Build(Transform* parent) {
                                                      .wrap = true});
     menu->m_Restart = BuildButton(resultWindow, Button("Restart", RectDef::At({0.5f, 0}, {0.5f, 0}, {-130, 24}, {240, 72}),
                                                        Caption(TextId::LabelTryAgain, "再来一次"),
-                                                       [] { engine::SceneManager::LoadScene(kBattleScene); }));
+                                                       [] {
+                                                           // The HUD's retry, which a mission's stamina cost belongs to.
+                                                           if (BaseUIController* hud = BaseUIController::Instance()) hud->RestartScene();
+                                                           else engine::SceneManager::LoadScene(kBattleScene);
+                                                       }));
     menu->m_Next = BuildButton(resultWindow, Button("Next", RectDef::At({0.5f, 0}, {0.5f, 0}, {130, 24}, {240, 72}),
                                                     Caption(TextId::LabelNextLevel, "下一关"), [] {
                                                         std::shared_ptr<LevelData> current = PoolRulesMission::Level();

@@ -200,9 +200,12 @@ TEST(MissionRules, TheWinPaysTheShotsLeftAtTheComboAndRecordsTheStars) {
     s.cueZ = -1.0f;
     ConstantData::SetMissionRecords(std::make_shared<MissionRecords>());
     MissionTable t(s);
+    std::vector<std::pair<std::string, int>> marks;
+    t.driver.In([&] { BattleHooks::markAchievement->Add(&marks, 0, [&](const std::string& l, int kind, int n) { marks.emplace_back(l, kind * 10 + n); }); });
     ASSERT_TRUE(t.Shot({{kRed, TopLeft}}));
     ASSERT_TRUE(t.Shot({{kYellow, TopRight}}));
     ASSERT_EQ(t.player()->outcome(), MissionPlayer::Outcome::Won);
+    EXPECT_EQ(marks, (std::vector<std::pair<std::string, int>>{{"1-1", 11}})) << "finished, once";
     EXPECT_EQ(t.player()->Score(), 100 + 180 + 720) << "3 shots left at combo 2: trunc(600 x 6 x 0.2)";
     EXPECT_EQ(t.player()->Data().Star, 3);
     EXPECT_EQ(ConstantData::missionRecords()->GetStar("1-1"), 3);
@@ -218,8 +221,11 @@ TEST(MissionRules, AZeroStarWinStillClearsTheLevelAndOpensTheNext) {
     s.cueZ = -1.0f;
     ConstantData::SetMissionRecords(std::make_shared<MissionRecords>());
     MissionTable t(s);
+    std::vector<int> kinds;
+    t.driver.In([&] { BattleHooks::markAchievement->Add(&kinds, 0, [&](const std::string&, int kind, int) { kinds.push_back(kind); }); });
     ASSERT_TRUE(t.Shot({{kRed, TopLeft}}));
     ASSERT_EQ(t.player()->outcome(), MissionPlayer::Outcome::Won) << "the last shot cleared the table";
+    EXPECT_EQ(kinds, std::vector<int>{3}) << "finished with the first shot";
     EXPECT_EQ(t.player()->Score(), 100);
     EXPECT_EQ(t.player()->Data().Star, 0);
     MissionRecords* r = ConstantData::missionRecords();
