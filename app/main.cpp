@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelCheckCommand.h"
 #include "app/SelfPlayCommand.h"
 #include "engine/core/LoggerHelper.h"
 #include "engine/core/Random.h"
@@ -141,6 +142,12 @@ int main(int argc, char** argv) {
         engine::LoggerHelper::Flush();
         return code;
     }
+    if (argc > 1 && std::string(argv[1]) == "levelcheck") {
+        engine::Paths::SetExecutablePath(argv[0]);
+        const int code = LevelCheckMain(std::vector<std::string>(argv + 2, argv + argc));
+        engine::LoggerHelper::Flush();
+        return code;
+    }
     Options opt;
     if (!ParseArgs(argc, argv, opt)) return 2;
     game::GameType type = game::GameType::None;
@@ -166,6 +173,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "pool: no opponent %d in Cfg/Battle\n", id);
             return 2;
         }
+    }
+    if (type == game::GameType::Mission) {
+        // "mission:C-L" plays that level of the shipped campaign.
+        const std::string name = opt.mode.substr(std::string("mission:").size());
+        game::LevelDataIndex::CurrentLevel = game::LevelDataIndex::Shipped()->Item(name);
     }
     game::GameManager::GType = type;
     const uint64_t seed = engine::Random::InitFromEnvironment(opt.seed);

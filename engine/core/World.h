@@ -89,6 +89,10 @@ public:
     void StopRoutinesOf(const Component* owner);
     size_t RoutineCount() const;
     int64_t physicsStepCount() const { return m_physicsSteps; }
+    // Scaled seconds the physics loop has yet to step: a world set up to preview another one's
+    // next moment copies it, so both step at the same instants.
+    double physicsAccumulator() const { return m_physicsAccumulator; }
+    void SetPhysicsAccumulator(double seconds) { m_physicsAccumulator = seconds; }
 
     void RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> op);
 

@@ -58,6 +58,9 @@ inline constexpr JsonKey MissionRecords{"MissionRecords"};
 inline constexpr JsonKey QuickFirePlayerData{"QuickFirePlayer.PlayerData"};
 inline constexpr JsonKey GameStatistics{"GameStatistics"};
 inline constexpr JsonKey AchieveRecords{"AchieveRecords"};
+// A stored record that could not be read whole is kept aside under its key with this suffix (and a
+// number from 2 on when an earlier damaged copy is already kept) before the key is written again.
+inline constexpr const char* DamagedRecordSuffix = ".damaged";
 
 // Shop, rating, guide, activity, ranking.
 inline constexpr IntKey UseCue{"USE_CUE", -1};

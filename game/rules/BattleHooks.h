@@ -34,12 +34,24 @@ struct BattleHooks {
     // with one answer: the rules of the battle set it.
     static inline engine::WorldLocal<std::function<BallType()>> currentPlayerGroup;
 
+    // Achievement progress of a won mission: the level's name, the kinds of achievement it counts
+    // for (bits: 1 finished, 2 finished with the first shot) and the count.
+    static inline engine::WorldLocal<engine::HookList<const std::string&, int, int>> markAchievement;
+
+    // The ad layer's rewarded videos: whether one is ready now, and playing one (the custom value,
+    // then whether it was watched through). Nothing answers until the ads exist: no video ready.
+    static inline engine::WorldLocal<std::function<bool()>> rewardedVideoReady;
+    static inline engine::WorldLocal<std::function<void(int custom, std::function<void(bool watched)> done)>> playRewardedVideo;
+
     // Every hook of the current world emptied.
     static void ClearAll() {
         *currentPlayerGroup = nullptr;
+        *rewardedVideoReady = nullptr;
+        *playRewardedVideo = nullptr;
         changeOperationType->Clear();
         enableItemToolBar->Clear();
         showMessage->Clear();
+        markAchievement->Clear();
         beforeGameOver->Clear();
     }
 };

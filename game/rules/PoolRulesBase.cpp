@@ -32,6 +32,9 @@ void PoolRulesBase::OnTableReport(const TableReport& r) {
         case TableReport::Type::CueBallHitRail: CueBallHitRail(); break;
         case TableReport::Type::PotBall: PotBall(r.ball, r.pocket); break;
         case TableReport::Type::BallFired: OnBallFired(); break;
+        case TableReport::Type::BallBroken:
+        case TableReport::Type::BombExploded:
+        case TableReport::Type::BombGameOver: SpecialBallReport(r); break;
     }
 }
 

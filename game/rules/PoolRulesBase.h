@@ -56,6 +56,9 @@ public:
     virtual void WhiteBallHitBall(PoolBall* ball);
     virtual void BallHitRail(PoolBall* ball);
     virtual void Continue() {}
+    // The special balls' reports (broken, exploded, the blast's game over); the modes without
+    // special balls ignore them.
+    virtual void SpecialBallReport(const TableReport& report) {}
     virtual void CueBallHitRail() = 0;
     virtual void SetPlayers(const std::vector<IPlayer*>& players) = 0;
     virtual void CustomUpdate() = 0;

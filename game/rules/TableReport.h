@@ -12,7 +12,10 @@ class PoolBall;
 // report itself, or taps would see the inner one first). Handlers run in the order they
 // subscribed: a scene's rules handle each report before a tap added once the scene is built.
 struct TableReport {
-    enum class Type { WhiteBallHitBall, BallHitRail, CueBallHitRail, PotBall, BallFired };
+    // The last three come from the mission's special balls: a ball the singularity ball broke, a
+    // bomb that went off (the ball is the bomb), and the end of the game its blast brings a second
+    // later.
+    enum class Type { WhiteBallHitBall, BallHitRail, CueBallHitRail, PotBall, BallFired, BallBroken, BombExploded, BombGameOver };
     Type type;
     PoolBall* ball = nullptr;
     int pocket = 0;
@@ -26,6 +29,9 @@ struct TableReport {
             case Type::CueBallHitRail: return "CueBallHitRail";
             case Type::PotBall: return "PotBall";
             case Type::BallFired: return "BallFired";
+            case Type::BallBroken: return "BallBroken";
+            case Type::BombExploded: return "BombExploded";
+            case Type::BombGameOver: return "BombGameOver";
         }
         return "";
     }

@@ -25,6 +25,7 @@
 #include "game/scenes/BallNumbers.h"
 #include "game/scenes/BattleHud.h"
 #include "game/scenes/TableLook.h"
+#include "game/scenes/MissionTable.h"
 #include "game/scenes/TableMaterials.h"
 #include "game/table/BallShadowRenderer.h"
 #include "game/table/BallStorageRack.h"
@@ -537,6 +538,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
                        "CollideRailHigh", "CollideRailMedium", "CollideRailLow",   "CollideRailTiny",
                        "ShootHigh",       "ShootMedium",       "ShootLow",         "ShootTiny",
                        "Pocket",          "Ready",             "Clock"};
+    BuildMissionTable(options);
     root->AddComponent<GameManager>();
     BuildBattleHud({options.visuals});
 }

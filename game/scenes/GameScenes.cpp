@@ -8,12 +8,16 @@
 #include "game/audio/AudioManager.h"
 #include "game/config/ConfigReaders.h"
 #include "game/core/Layers.h"
+#include "game/config/LevelDataIndex.h"
+#include "game/core/ConstantData.h"
+#include "game/rules/PoolRulesMission.h"
 #include "game/rules/PoolRulesMultiple.h"
 #include "game/rules/PoolRulesPractice.h"
 #include "game/rules/PoolRulesStandard.h"
 #include "game/scenes/BattleScene.h"
 #include "game/storage/RecordLoader.h"
 #include "game/table/GameManager.h"
+#include "game/ui/TopMenuMission.h"
 #include "game/ui/TopMenuStandard.h"
 
 namespace game {
@@ -38,6 +42,11 @@ void RegisterModes() {
                               {TopMenuStandard::kMultipleAITemplate,
                                [](engine::GameObject* host) -> PoolRulesBase* { return host->AddComponent<PoolRulesMultiple>(); },
                                topMenuPlayers});
+    TopMenuMission::RegisterTemplate();
+    GameManager::RegisterMode(GameType::Mission,
+                              {TopMenuMission::kTemplate,
+                               [](engine::GameObject* host) -> PoolRulesBase* { return host->AddComponent<PoolRulesMission>(); },
+                               topMenuPlayers});
     // Modes whose own rules are not in this build play the bare turn cycle.
     auto practice = [](engine::GameObject* host) -> PoolRulesBase* { return host->AddComponent<PoolRulesPractice>(); };
     for (GameType t : {GameType::Standard, GameType::AI, GameType::QuickFire, GameType::Mission, GameType::Free})
@@ -49,6 +58,7 @@ void RegisterModes() {
 void EnsureStartupServices() {
     static bool recordsLoaded = false;
     EnsureConfigReaders();
+    if (!ConstantData::LevelDatas) ConstantData::LevelDatas = LevelDataIndex::Shipped();
     if (!recordsLoaded) {
         RecordLoader::LoadMissionRecords();
         RecordLoader::LoadQuickFireRecords();

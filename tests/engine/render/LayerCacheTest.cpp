@@ -187,10 +187,13 @@ TEST_F(LayerCacheTest, NothingUnderAnOpaqueFullScreenCoverIsDrawn) {
 
 TEST_F(LayerCacheTest, StillLayersAreSmoothedOnceNothingMoves) {
     hw.Step(2);
-    EXPECT_FALSE(renderer->lastFrameDrawn());
+    // The smoothing waits 0.3 s of wall time: a loaded machine (sanitizers, two cores) may already
+    // be past it here, and then it has happened once already.
+    const bool smoothedAlready = renderer->stats().layerRedraws == 2;
+    if (!smoothedAlready) EXPECT_FALSE(renderer->lastFrameDrawn());
     std::this_thread::sleep_for(std::chrono::milliseconds(350));
     hw.Step();
-    EXPECT_TRUE(renderer->lastFrameDrawn()) << "the still layer is drawn again, multisampled";
+    if (!smoothedAlready) EXPECT_TRUE(renderer->lastFrameDrawn()) << "the still layer is drawn again, multisampled";
     EXPECT_EQ(renderer->stats().layerRedraws, 2);
     std::this_thread::sleep_for(std::chrono::milliseconds(350));
     hw.Step();

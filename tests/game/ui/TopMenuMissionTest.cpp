@@ -1,0 +1,107 @@
+// The mission's top menu: its figures follow the player, the level-info button opens the level's
+// description, and the end shows the result with the restart (and, after a win, the next level).
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
+#include "game/config/OrvLocalizationConfiguration.h"
+#include "game/rules/PoolRulesMission.h"
+#include "game/ui/BaseUIController.h"
+#include "game/ui/TopMenuMission.h"
+#include "tests/game/rules/MissionTable.h"
+
+namespace {
+
+using namespace game;
+using testsupport::LevelSpec;
+using testsupport::MissionTable;
+
+LevelSpec TwoBalls() {
+    LevelSpec s;
+    s.name = "1-3";
+    s.storedShots = 5;
+    s.balls = {{16, BallType::REDCUSTOM, -2.0f, 1.5f}, {17, BallType::BLUECUSTOM, 2.0f, 1.5f}};
+    s.cueZ = -1.0f;
+    return s;
+}
+
+struct Hud {
+    MissionTable& t;
+    TopMenuMission* menu() {
+        return t.driver.In([] {
+            engine::Transform* root = BaseUIController::TopMenuRoot();
+            engine::Transform* m = root ? root->Find("TopMenuMission") : nullptr;
+            return m ? m->gameObject()->GetComponent<TopMenuMission>() : nullptr;
+        });
+    }
+    void Tap(engine::GameObject* go) {
+        t.driver.In([&] {
+            const engine::Rect r = engine::RectTransformUtility::ScreenRect(go->GetComponent<engine::RectTransform>(),
+                                                                            BaseUIController::GetUICamera());
+            engine::Input::QueueTap(r.center());
+        });
+        t.driver.Step();
+    }
+    std::string Text(engine::Transform* under, const char* path) {
+        engine::Transform* x = under->Find(path);
+        return x ? x->gameObject()->GetComponent<engine::Text>()->text() : "<none>";
+    }
+};
+
+TEST(TopMenuMission, ShowsTheLevelShotsAndScoreAndOpensTheLevelInfo) {
+    MissionTable t(TwoBalls());
+    Hud hud{t};
+    TopMenuMission* menu = hud.menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(t.player(), menu->m_Player.Get()) << "the rules play with the menu's player";
+    engine::Transform* bar = menu->transform()->Find("Bar");
+    EXPECT_EQ(hud.Text(bar, "Level/Value"), "1-3");
+    EXPECT_EQ(hud.Text(bar, "Shots/Value"), "4");
+    ASSERT_TRUE(t.Shot({{16, TopLeft}}));
+    EXPECT_EQ(hud.Text(bar, "Shots/Value"), "3");
+    EXPECT_EQ(hud.Text(bar, "Score/Value"), "100");
+
+    hud.Tap(menu->m_btnLevelInfo->gameObject());
+    ASSERT_TRUE(menu->m_InfoDialog->activeSelf());
+    EXPECT_EQ(menu->m_InfoText->text(), OrvLocalizationConfiguration::GetValue(t.level->DescriptionID()));
+}
+
+TEST(TopMenuMission, TheEndShowsTheResultAndTheRestartPlaysTheLevelAgain) {
+    MissionTable t(TwoBalls());
+    Hud hud{t};
+    TopMenuMission* menu = hud.menu();
+    ASSERT_TRUE(t.Shot({{16, TopLeft}}));
+    EXPECT_FALSE(menu->m_Result->activeSelf());
+    ASSERT_TRUE(t.Shot({{17, TopRight}}));
+    ASSERT_TRUE(menu->m_Result->activeSelf());
+    EXPECT_EQ(menu->m_ResultTitle->text(), OrvLocalizationConfiguration::GetValue(517));
+    EXPECT_EQ(menu->m_ResultStars->text(), "★★☆") << t.player()->Score() << " points: 100 + 240 + 2 shots at combo 2, 480; 2 stars of 1-3";
+    EXPECT_TRUE(menu->m_Next->gameObject()->activeSelf());
+
+    hud.Tap(menu->m_Restart->gameObject());
+    t.driver.Step();
+    ASSERT_NE(t.rules(), nullptr);
+    EXPECT_EQ(t.rules()->turn(), 1) << "a fresh game of the same level";
+    EXPECT_EQ(t.player()->Score(), 0);
+    EXPECT_EQ(t.rules()->TargetBalls().size(), 2u);
+}
+
+TEST(TopMenuMission, ALossShowsNoNextLevel) {
+    LevelSpec s = TwoBalls();
+    s.storedShots = 2;
+    MissionTable t(s);
+    Hud hud{t};
+    ASSERT_TRUE(t.Shot({}));
+    TopMenuMission* menu = hud.menu();
+    ASSERT_TRUE(menu->m_Result->activeSelf());
+    EXPECT_EQ(menu->m_ResultTitle->text(), OrvLocalizationConfiguration::GetValue(518));
+    EXPECT_EQ(menu->m_ResultStars->text(), "☆☆☆");
+    EXPECT_FALSE(menu->m_Next->gameObject()->activeSelf());
+    EXPECT_TRUE(menu->m_Restart->gameObject()->activeSelf());
+}
+
+}  // namespace
