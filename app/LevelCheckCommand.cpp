@@ -98,9 +98,17 @@ std::optional<Worker> Spawn(const std::string& level, const Args& a) {
     std::vector<char*> cargs;
     for (std::string& s : argv) cargs.push_back(s.data());
     cargs.push_back(nullptr);
+    // Each worker keeps its own store and log, beside the run's.
+    const char* base = std::getenv("POOL_DATA_DIR");
+    std::string dataDir = std::string("POOL_DATA_DIR=") + (base ? base : ".") + "/worker-" + level;
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "POOL_DATA_DIR=", 14) != 0) env.push_back(*e);
+    env.push_back(dataDir.data());
+    env.push_back(nullptr);
     Worker w;
     w.level = level;
-    const int rc = posix_spawn(&w.pid, "/proc/self/exe", &actions, nullptr, cargs.data(), environ);
+    const int rc = posix_spawn(&w.pid, "/proc/self/exe", &actions, nullptr, cargs.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (rc != 0) {

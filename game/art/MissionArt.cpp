@@ -21,30 +21,44 @@ engine::Pixmap MissionBallTexture(BallType type, int width) {
     }
 }
 
+void StyleExplosionCore(engine::ParticleBurst& b) {
+    b.count = 14;
+    b.lifetime = 0.8f;
+    b.speedMin = 0.05f;
+    b.speedMax = 0.5f;
+    b.sizeStart = 1.0f;
+    b.sizeEnd = 0.35f;
+    b.startColor = Color(1.0f, 1.0f, 0.85f, 1);
+    b.endColor = Color(1.0f, 0.45f, 0.1f, 0);
+    b.gravity = engine::Vector3(0.0f);
+    b.spreadAngle = 180.0f;
+    b.flattenToPlane = true;
+}
+
 void StyleExplosion(engine::ParticleBurst& b) {
-    b.count = 70;
-    b.lifetime = 0.9f;
-    b.speedMin = 1.2f;
-    b.speedMax = 4.5f;
-    b.sizeStart = 0.34f;
-    b.sizeEnd = 0.06f;
-    b.startColor = Color(1.0f, 0.92f, 0.55f, 1);
-    b.endColor = Color(0.9f, 0.18f, 0.05f, 0);
-    b.gravity = engine::Vector3(0, -1.5f, 0);
+    b.count = 90;
+    b.lifetime = 1.3f;
+    b.speedMin = 0.8f;
+    b.speedMax = 3.6f;
+    b.sizeStart = 0.42f;
+    b.sizeEnd = 0.08f;
+    b.startColor = Color(1.0f, 0.95f, 0.6f, 1);
+    b.endColor = Color(1.0f, 0.25f, 0.05f, 0);
+    b.gravity = engine::Vector3(0.0f);
     b.spreadAngle = 180.0f;
     b.flattenToPlane = true;
 }
 
 void StyleExplosionSmoke(engine::ParticleBurst& b) {
-    b.count = 26;
-    b.lifetime = 1.4f;
+    b.count = 30;
+    b.lifetime = 1.9f;
     b.speedMin = 0.3f;
-    b.speedMax = 1.2f;
-    b.sizeStart = 0.45f;
-    b.sizeEnd = 0.7f;
-    b.startColor = Color(0.25f, 0.22f, 0.2f, 0.8f);
-    b.endColor = Color(0.1f, 0.1f, 0.1f, 0);
-    b.gravity = engine::Vector3(0, 0.5f, 0);
+    b.speedMax = 1.3f;
+    b.sizeStart = 0.4f;
+    b.sizeEnd = 1.0f;
+    b.startColor = Color(0.62f, 0.58f, 0.55f, 0.75f);
+    b.endColor = Color(0.35f, 0.35f, 0.35f, 0);
+    b.gravity = engine::Vector3(0, 0.3f, 0);
     b.spreadAngle = 180.0f;
     b.flattenToPlane = true;
 }

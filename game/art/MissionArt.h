@@ -15,9 +15,11 @@ namespace game {
 // top-down camera. Any other kind gets the plain cue-ball look.
 engine::Pixmap MissionBallTexture(BallType type, int width = 256);
 
-// The bursts the special balls set off: a bomb's blast (a wide orange-red spray that stays a
-// moment), an absorb ball's swallow (a tight violet puff) and a singularity ball's break (flat
-// cyan-white sparks along the cloth). Each sets count, speed, life, size and colours.
+// The bursts the special balls set off: a bomb's blast (a white-hot core, a wide spray of fire and
+// pale smoke that stays a moment, all readable on a dark cloth), an absorb ball's swallow (a
+// tight violet puff) and a singularity ball's break (flat cyan-white sparks along the cloth).
+// Each sets count, speed, life, size and colours.
+void StyleExplosionCore(engine::ParticleBurst& burst);
 void StyleExplosion(engine::ParticleBurst& burst);
 void StyleExplosionSmoke(engine::ParticleBurst& burst);
 void StyleAbsorbFlash(engine::ParticleBurst& burst);

@@ -174,7 +174,7 @@ void RegisterTemplates() {
     for (BallType type : kKinds)
         engine::Resources::Register(LevelData::BallTypeName(type), [type](Transform* parent) { return MakeBall(parent, type); });
     engine::Resources::Register(BombBall::kEffectTemplate, [](Transform* parent) {
-        return MakeEffect(parent, "BombEffect", 1.6f, {StyleExplosion, StyleExplosionSmoke});
+        return MakeEffect(parent, "BombEffect", 2.0f, {StyleExplosionSmoke, StyleExplosion, StyleExplosionCore});
     });
     engine::Resources::Register(AbsorbBall::kEffectTemplate, [](Transform* parent) {
         return MakeEffect(parent, "AbsorbEffect", 0.6f, {StyleAbsorbFlash});

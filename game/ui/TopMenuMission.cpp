@@ -30,18 +30,20 @@ std::string Caption(int id, const char* fallback) {
     return s.empty() ? std::string(fallback) : s;
 }
 
-// One figure of the bar: a small caption over a large value.
+// One figure of the bar: a small caption beside a large value, on one line.
 Text* Figure(Transform* bar, const char* name, float x, float width, const std::string& caption) {
     const Theme& theme = Theme::Get();
-    Transform* box = BuildRect(bar, name, RectDef::At({0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {width, 88}))->transform();
+    Transform* box = BuildRect(bar, name, RectDef::At({0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {width, 56}))->transform();
     BuildText(box, {.name = "Caption",
-                    .rect = RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {0, 30}),
+                    .rect = RectDef::Span({0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}),
                     .text = caption,
                     .size = theme.text.caption,
-                    .color = theme.palette.gold});
+                    .color = theme.palette.gold,
+                    .alignment = engine::TextAnchor::MiddleRight});
     return BuildText(box, {.name = "Value",
-                           .rect = RectDef::Span({0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {0, 48}),
+                           .rect = RectDef::Span({0.5f, 0}, {1, 1}, {0, 0.5f}, {12, 0}, {-12, 0}),
                            .size = theme.text.figure,
+                           .alignment = engine::TextAnchor::MiddleLeft,
                            .style = engine::FontStyle::Bold});
 }
 
@@ -76,14 +78,14 @@ GameObject* Build(Transform* parent) {
     // The windows hang under the HUD, apart from the menu: they reach it through a handle.
     const engine::Handle<TopMenuMission> self(menu);
 
-    Transform* bar = BuildImage(go->transform(), ImageDef::RoundedRect("Bar", RectDef::Centered({0, 0}, {780, 96}), theme.radius.panel,
-                                                                       p.chrome).TakingPointer())
+    // One low bar along the top edge: it stays on the wooden rail, clear of the pockets below it.
+    Transform* bar = BuildImage(go->transform(), ImageDef::RoundedRect("Bar", RectDef::At({0.5f, 1}, {0.5f, 1}, {0, -4}, {840, 64}),
+                                                                       theme.radius.control, p.chrome).TakingPointer())
                          ->transform();
-    Text* level = Figure(bar, "Level", -260, 200, Caption(TextId::LabelMission, "任务"));
-    Text* shots = Figure(bar, "Shots", -40, 220, Caption(TextId::LabelShotsLeft, "剩余杆数"));
-    Text* score = Figure(bar, "Score", 180, 200, Caption(TextId::LabelScore, "得分"));
-    shots->fontSize = theme.text.title;
-    menu->m_btnLevelInfo = BuildButton(bar, Button("LevelInfo", RectDef::At({1, 0.5f}, {1, 0.5f}, {-10, 0}, {96, 72}), "i",
+    Text* level = Figure(bar, "Level", -290, 220, Caption(TextId::LabelMission, "任务"));
+    Text* shots = Figure(bar, "Shots", -40, 280, Caption(TextId::LabelShotsLeft, "剩余杆数"));
+    Text* score = Figure(bar, "Score", 220, 240, Caption(TextId::LabelScore, "得分"));
+    menu->m_btnLevelInfo = BuildButton(bar, Button("LevelInfo", RectDef::At({1, 0.5f}, {1, 0.5f}, {-6, 0}, {72, 64}), "i",
                                                    [self] { if (self) self->ClickShowLevelInfo(); }));
     if (BaseUIController* hud = BaseUIController::Instance()) hud->m_btnLevelInfo = menu->m_btnLevelInfo->gameObject();
 

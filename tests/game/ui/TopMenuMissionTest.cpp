@@ -8,7 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "game/config/LevelDataIndex.h"
 #include "game/config/OrvLocalizationConfiguration.h"
+#include "game/core/ConstantData.h"
 #include "game/rules/PoolRulesMission.h"
 #include "game/ui/BaseUIController.h"
 #include "game/ui/TopMenuMission.h"
@@ -81,6 +83,8 @@ TEST(TopMenuMission, TheEndShowsTheResultAndTheRestartPlaysTheLevelAgain) {
     EXPECT_EQ(menu->m_ResultTitle->text(), OrvLocalizationConfiguration::GetValue(517));
     EXPECT_EQ(menu->m_ResultStars->text(), "★★☆") << t.player()->Score() << " points: 100 + 240 + 2 shots at combo 2, 480; 2 stars of 1-3";
     EXPECT_TRUE(menu->m_Next->gameObject()->activeSelf());
+    ASSERT_NE(ConstantData::LevelDatas, nullptr) << "the start-up hands the level index to the shared state";
+    EXPECT_EQ(ConstantData::LevelDatas->Count(), 60);
 
     hud.Tap(menu->m_Restart->gameObject());
     t.driver.Step();
