@@ -231,8 +231,8 @@ Pixmap PaintIcon(const BallDesign& d, int size) {
             Color c = Shade(d, lbl, n);
             const Vector3 view(px, py, pz);
             const float diff = 0.55f + 0.45f * std::max(0.0f, glm::dot(view, light));
-            const float spec = std::pow(std::max(0.0f, glm::dot(view, Normalized(light + Vector3(0, 0, 1)))), 40.0f) * 0.55f;
-            c = Color(Vector3(c) * diff + Vector3(spec), 1.0f);
+            const float specular = std::pow(std::max(0.0f, glm::dot(view, Normalized(light + Vector3(0, 0, 1)))), 40.0f) * 0.55f;
+            c = Color(Vector3(c) * diff + Vector3(specular), 1.0f);
             c.a = edge;
             out.Set(x, y, c);
         }

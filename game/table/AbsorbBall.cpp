@@ -7,13 +7,13 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/table/PocketParts.h"
 #include "game/table/Pools.h"
-#include "game/table/SpecialBallEffect.h"
+#include "game/table/BallEffectPool.h"
 
 namespace game {
 
 void AbsorbBall::Start() {
     PoolBall::Start();
-    SpecialBallEffect::EnsurePool(m_PoolKey, 5, kEffectTemplate);
+    BallEffectPool::EnsurePool(m_PoolKey, 5, kEffectTemplate);
 }
 
 void AbsorbBall::OnCollisionEnter(const engine::Collision& c) {
@@ -25,7 +25,7 @@ void AbsorbBall::OnCollisionEnter(const engine::Collision& c) {
         PoolBall::OnCollisionEnter(c);
         return;
     }
-    SpecialBallEffect::Play(m_PoolKey, transform()->position());
+    BallEffectPool::Play(m_PoolKey, transform()->position());
     Swallow(other);
 }
 

@@ -13,7 +13,7 @@
 #include "game/rules/PoolRulesBase.h"
 #include "game/rules/TableReport.h"
 #include "game/table/GameManager.h"
-#include "game/table/SpecialBallEffect.h"
+#include "game/table/BallEffectPool.h"
 
 namespace game {
 
@@ -36,7 +36,7 @@ void BombBall::Awake() {
 void BombBall::Start() {
     PoolBall::Start();
     AudioManager::Load("Explosion");
-    SpecialBallEffect::EnsurePool(m_PoolKey, 1, kEffectTemplate);
+    BallEffectPool::EnsurePool(m_PoolKey, 1, kEffectTemplate);
 }
 
 void BombBall::Update() {
@@ -60,7 +60,7 @@ void BombBall::Update() {
 void BombBall::Explode() {
     m_Exploded = true;
     AudioManager::Explosion();
-    SpecialBallEffect::Play(m_PoolKey, transform()->position());
+    BallEffectPool::Play(m_PoolKey, transform()->position());
     if (engine::Text* label = m_BombTickText.Get()) label->gameObject()->SetActive(false);
     // The delayed end belongs to the ball, which is switched off now and destroyed after it.
     engine::Tweens::DelayedCall(m_TimeToGameOver, [this] { GameOverWithBoom(); }, this);

@@ -3,14 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "game/audio/AudioManager.h"
 #include "game/rules/TableReport.h"
-#include "game/table/SpecialBallEffect.h"
+#include "game/table/BallEffectPool.h"
 
 namespace game {
 
 void SingularityBall::Start() {
     PoolBall::Start();
     AudioManager::Load("Break");
-    SpecialBallEffect::EnsurePool(m_PoolKey, 5, kEffectTemplate);
+    BallEffectPool::EnsurePool(m_PoolKey, 5, kEffectTemplate);
 }
 
 void SingularityBall::OnCollisionEnter(const engine::Collision& c) {
@@ -21,7 +21,7 @@ void SingularityBall::OnCollisionEnter(const engine::Collision& c) {
         PoolBall::OnCollisionEnter(c);
         return;
     }
-    SpecialBallEffect::Play(m_PoolKey, transform()->position());
+    BallEffectPool::Play(m_PoolKey, transform()->position());
     TableReport::Raise(TableReport::Type::BallBroken, other);
     AudioManager::Break();
 }

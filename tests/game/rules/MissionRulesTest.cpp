@@ -22,14 +22,14 @@
 namespace {
 
 using namespace game;
-using testsupport::LevelSpec;
+using testsupport::LevelLayout;
 using testsupport::MissionTable;
 
 constexpr int kRed = 16, kYellow = 17, kBlue = 18, kRed2 = 19;
 
 // Four scoring balls along the top, the cue ball in the middle: nothing moves unless struck.
-LevelSpec FourBalls(const std::string& name = "1-4") {
-    LevelSpec s;
+LevelLayout FourBalls(const std::string& name = "1-4") {
+    LevelLayout s;
     s.name = name;
     s.storedShots = 8;  // 7 shots
     s.balls = {{kRed, BallType::REDCUSTOM, -2.0f, 1.5f},
@@ -49,7 +49,7 @@ struct Tips {
 };
 
 TEST(MissionRules, ALevelIsBuiltWithItsBudgetTargetsAndMarks) {
-    LevelSpec s = FourBalls();
+    LevelLayout s = FourBalls();
     s.balls.push_back({30, BallType::JIANGYOU, -3.5f, -1.5f});
     s.balls.push_back({31, BallType::DEMON, 3.5f, -1.5f});
     s.punishment = TopRight;
@@ -96,7 +96,7 @@ TEST(MissionRules, TheComboRaisesEachPotOfAShotAndAMissResetsIt) {
 }
 
 TEST(MissionRules, MarkedPocketsChangeTheShotsAndThePunishmentPaysNothing) {
-    LevelSpec s = FourBalls();
+    LevelLayout s = FourBalls();
     s.punishment = TopRight;
     s.reward = BottomLeft;
     MissionTable t(s);
@@ -175,7 +175,7 @@ TEST(MissionRules, ALoneCueBallPotTakesBackTheLastScoringBaseAgain) {
 }
 
 TEST(MissionRules, TheLastShotOfTheBudgetEndsTheMissionAsALoss) {
-    LevelSpec s = FourBalls();
+    LevelLayout s = FourBalls();
     s.storedShots = 5;
     MissionTable t(s);
     std::vector<bool> winners;
@@ -193,7 +193,7 @@ TEST(MissionRules, TheLastShotOfTheBudgetEndsTheMissionAsALoss) {
 // The win: each shot left is worth 200 base points at the running combo; the stars come from the
 // level's row of the layout table; the record keeps the best stars and the best score.
 TEST(MissionRules, TheWinPaysTheShotsLeftAtTheComboAndRecordsTheStars) {
-    LevelSpec s;
+    LevelLayout s;
     s.name = "1-1";  // 200 / 500 / 800
     s.storedShots = 6;
     s.balls = {{kRed, BallType::REDCUSTOM, -2.0f, 1.5f}, {kYellow, BallType::YELLOWCUSTOM, 2.0f, 1.5f}};
@@ -214,7 +214,7 @@ TEST(MissionRules, TheWinPaysTheShotsLeftAtTheComboAndRecordsTheStars) {
 }
 
 TEST(MissionRules, AZeroStarWinStillClearsTheLevelAndOpensTheNext) {
-    LevelSpec s;
+    LevelLayout s;
     s.name = "1-20";  // one star from 1100
     s.storedShots = 2;
     s.balls = {{kRed, BallType::REDCUSTOM, -2.0f, 1.5f}};
@@ -235,7 +235,7 @@ TEST(MissionRules, AZeroStarWinStillClearsTheLevelAndOpensTheNext) {
 }
 
 TEST(MissionRules, ALaterPoorerWinKeepsTheBestScoreAndStars) {
-    LevelSpec s;
+    LevelLayout s;
     s.name = "1-1";
     s.storedShots = 6;
     s.balls = {{kRed, BallType::REDCUSTOM, -2.0f, 1.5f}};
@@ -256,7 +256,7 @@ TEST(MissionRules, ALaterPoorerWinKeepsTheBestScoreAndStars) {
 }
 
 TEST(MissionRules, MovingMarksDrawAtMostOnePocketEachAndNeverTheBottomRight) {
-    LevelSpec s = FourBalls();
+    LevelLayout s = FourBalls();
     s.specificPocket = true;
     s.punishment = BottomRight;
     MissionTable t(s);
@@ -280,7 +280,7 @@ TEST(MissionRules, MovingMarksDrawAtMostOnePocketEachAndNeverTheBottomRight) {
 }
 
 TEST(MissionRules, WithoutAVideoTheLossEndsAndAWatchedVideoBuysTwoShots) {
-    LevelSpec s = FourBalls();
+    LevelLayout s = FourBalls();
     s.storedShots = 2;
     {
         MissionTable t(s);
@@ -313,7 +313,7 @@ TEST(MissionRules, WithoutAVideoTheLossEndsAndAWatchedVideoBuysTwoShots) {
 
 // One real shot: the red rolls into the top-right pocket and the rules score it.
 TEST(MissionRules, ARealPotIsScoredFromTheTablesReports) {
-    LevelSpec s;
+    LevelLayout s;
     s.balls = {{kRed, BallType::REDCUSTOM, 4.6f, 1.95f}, {kYellow, BallType::YELLOWCUSTOM, -3.0f, -1.6f}};
     s.cueX = 3.6f;
     s.cueZ = 0.95f;

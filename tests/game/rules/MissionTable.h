@@ -22,7 +22,7 @@ namespace testsupport {
 
 // A level built in code: its balls (id, kind, x, z in world units), the cue ball, the stored shot
 // count (the budget is one less) and the marked pockets.
-struct LevelSpec {
+struct LevelLayout {
     struct Ball {
         int id;
         game::BallType type;
@@ -51,7 +51,7 @@ struct LevelSpec {
 
 class MissionTable {
 public:
-    explicit MissionTable(const LevelSpec& spec, uint64_t seed = 7) : level(spec.Make()), driver(Setup(level, seed)), hw(driver.world(), driver.dt()) {}
+    explicit MissionTable(const LevelLayout& layout, uint64_t seed = 7) : level(layout.Make()), driver(Setup(level, seed)), hw(driver.world(), driver.dt()) {}
 
     game::PoolRulesMission* rules() const { return dynamic_cast<game::PoolRulesMission*>(driver.rules()); }
     game::MissionPlayer* player() const { return rules() ? rules()->player() : nullptr; }

@@ -17,7 +17,7 @@
 namespace {
 
 using namespace game;
-using testsupport::LevelSpec;
+using testsupport::LevelLayout;
 using testsupport::MissionTable;
 
 void ExpectSame(const MissionPosition& a, const MissionPosition& b, float tolerance) {
@@ -64,7 +64,7 @@ TEST(LevelChecker, APreviewForetellsTheGame) {
 
 // A mission halfway: a red potted, a blue inside the absorb ball, the bomb's clock run down.
 TEST(LevelChecker, APositionCarriesOverToAFreshWorldWhole) {
-    LevelSpec s;
+    LevelLayout s;
     s.storedShots = 9;
     s.balls = {{20, BallType::ABSORB, -1.0f, 0.0f}, {21, BallType::BLUECUSTOM, 0.0f, 0.0f}, {16, BallType::REDCUSTOM, -3.0f, 1.5f},
                {22, BallType::BOMB, 3.0f, -1.5f}};

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace game;
-using testsupport::LevelSpec;
+using testsupport::LevelLayout;
 using testsupport::MissionTable;
 
 // Eight levels of progress, one score of the wrong kind: the reader rejects the whole record.
@@ -24,8 +24,8 @@ const char* kDamaged =
     R"({"MRecordValue":{"HighScore":"lots","Star":2},"MRecordKey":"1-2"}],"openLevelList":[{"Key":1,"Value":9}]})";
 
 // One red ball before the top-right pocket and the cue ball behind it: one shot wins.
-LevelSpec OneShotWin() {
-    LevelSpec s;
+LevelLayout OneShotWin() {
+    LevelLayout s;
     s.name = "1-3";
     s.balls = {{16, BallType::REDCUSTOM, 4.6f, 1.95f}};
     s.cueX = 3.6f;

@@ -19,11 +19,11 @@
 namespace {
 
 using namespace game;
-using testsupport::LevelSpec;
+using testsupport::LevelLayout;
 using testsupport::MissionTable;
 
-LevelSpec TwoBalls() {
-    LevelSpec s;
+LevelLayout TwoBalls() {
+    LevelLayout s;
     s.name = "1-3";
     s.storedShots = 5;
     s.balls = {{16, BallType::REDCUSTOM, -2.0f, 1.5f}, {17, BallType::BLUECUSTOM, 2.0f, 1.5f}};
@@ -95,7 +95,7 @@ TEST(TopMenuMission, TheEndShowsTheResultAndTheRestartPlaysTheLevelAgain) {
 }
 
 TEST(TopMenuMission, ALossShowsNoNextLevel) {
-    LevelSpec s = TwoBalls();
+    LevelLayout s = TwoBalls();
     s.storedShots = 2;
     MissionTable t(s);
     Hud hud{t};

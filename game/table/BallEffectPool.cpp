@@ -1,4 +1,4 @@
-#include "game/table/SpecialBallEffect.h"
+#include "game/table/BallEffectPool.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
@@ -7,13 +7,13 @@
 
 namespace game {
 
-void SpecialBallEffect::EnsurePool(const std::string& key, int count, const std::string& path) {
+void BallEffectPool::EnsurePool(const std::string& key, int count, const std::string& path) {
     SceneInitialization* init = SceneInitialization::Instance();
     if (!init || !engine::Resources::Has(path)) return;
     init->InitObject(key, count, [path](engine::Transform* parent) { return engine::Resources::Instantiate(path, parent); });
 }
 
-bool SpecialBallEffect::Play(const std::string& key, const engine::Vector3& position) {
+bool BallEffectPool::Play(const std::string& key, const engine::Vector3& position) {
     SceneInitialization* init = SceneInitialization::Instance();
     engine::GameObject* go = init ? init->GetObject(key) : nullptr;
     if (!go) return false;

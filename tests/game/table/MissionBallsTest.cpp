@@ -1,4 +1,4 @@
-// The special balls of the missions: what the absorb and singularity balls do to each kind of ball
+// The mission balls: what the absorb and singularity balls do to each kind of ball
 // they touch, the bomb's clock, the demon ball, the neutral ball.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 namespace {
 
 using namespace game;
-using testsupport::LevelSpec;
+using testsupport::LevelLayout;
 using testsupport::MissionTable;
 
 constexpr int kSpecial = 20, kTouched = 21, kRed = 16;
@@ -43,8 +43,8 @@ const char* Name(BallType t) {
 }
 
 // The special ball and the touched ball side by side on the long axis, a red target far away.
-LevelSpec Pair(BallType special, BallType touched) {
-    LevelSpec s;
+LevelLayout Pair(BallType special, BallType touched) {
+    LevelLayout s;
     s.storedShots = 9;
     s.balls = {{kSpecial, special, -1.0f, 0.0f}, {kRed, BallType::REDCUSTOM, 4.0f, -2.0f}};
     if (touched == BallType::WHITE) {
@@ -58,9 +58,9 @@ LevelSpec Pair(BallType special, BallType touched) {
     return s;
 }
 
-// The side-by-side table: the special ball rolls into the touched one, or (last column) the touched
+// Each pairing: the special ball rolls into the touched one, or (last column) the touched
 // one rolls into the resting special ball.
-TEST(SpecialBalls, AbsorbAndSingularityContactRules) {
+TEST(MissionBalls, AbsorbAndSingularityContactRules) {
     struct Case {
         BallType special, touched;
         bool specialRolls;
@@ -126,7 +126,7 @@ TEST(SpecialBalls, AbsorbAndSingularityContactRules) {
     }
 }
 
-TEST(SpecialBalls, PottingTheAbsorbBallPotsWhatItSwallowed) {
+TEST(MissionBalls, PottingTheAbsorbBallPotsWhatItSwallowed) {
     MissionTable t(Pair(BallType::ABSORB, BallType::BLUECUSTOM));
     t.driver.In([&] { t.ball(kSpecial)->body()->SetVelocity({2.0f, 0, 0}); });
     t.driver.Step(90);
@@ -141,8 +141,8 @@ TEST(SpecialBalls, PottingTheAbsorbBallPotsWhatItSwallowed) {
     t.driver.In([&] { EXPECT_EQ(t.ball(kTouched)->BallState(), PoolBall::State::POTTED); });
 }
 
-LevelSpec WithBomb() {
-    LevelSpec s;
+LevelLayout WithBomb() {
+    LevelLayout s;
     s.storedShots = 9;
     s.balls = {{kSpecial, BallType::BOMB, -1.0f, 1.5f}, {kRed, BallType::REDCUSTOM, 2.0f, 1.5f}};
     s.cueX = 0.0f;
@@ -152,7 +152,7 @@ LevelSpec WithBomb() {
 
 BombBall* Bomb(MissionTable& t) { return dynamic_cast<BombBall*>(t.ball(kSpecial)); }
 
-TEST(SpecialBalls, ABombPottedWithTimeLeftNeverGoesOff) {
+TEST(MissionBalls, ABombPottedWithTimeLeftNeverGoesOff) {
     MissionTable t(WithBomb());
     BombBall* bomb = Bomb(t);
     ASSERT_NE(bomb, nullptr);
@@ -172,7 +172,7 @@ TEST(SpecialBalls, ABombPottedWithTimeLeftNeverGoesOff) {
     EXPECT_NE(t.rules()->State(), GlobalState::GAMEOVER);
 }
 
-TEST(SpecialBalls, ABombGoingOffLosesTheMissionASecondLaterWithShotsLeft) {
+TEST(MissionBalls, ABombGoingOffLosesTheMissionASecondLaterWithShotsLeft) {
     MissionTable t(WithBomb());
     engine::Handle<BombBall> bomb(Bomb(t));
     bomb->m_TimeRemain = 0.5f;
@@ -190,7 +190,7 @@ TEST(SpecialBalls, ABombGoingOffLosesTheMissionASecondLaterWithShotsLeft) {
     EXPECT_FALSE(bomb) << "the bomb's object is destroyed";
 }
 
-TEST(SpecialBalls, AWinInsideTheBlastsSecondStands) {
+TEST(MissionBalls, AWinInsideTheBlastsSecondStands) {
     MissionTable t(WithBomb());
     engine::Handle<BombBall> bomb(Bomb(t));
     int overs = 0;
@@ -207,8 +207,8 @@ TEST(SpecialBalls, AWinInsideTheBlastsSecondStands) {
     t.driver.In([&] { PoolRulesBase::onGameOver.Remove(&overs); });
 }
 
-TEST(SpecialBalls, ADemonBallLosesAtOnceAndNothingMoreOnceTheGameIsOver) {
-    LevelSpec s;
+TEST(MissionBalls, ADemonBallLosesAtOnceAndNothingMoreOnceTheGameIsOver) {
+    LevelLayout s;
     s.storedShots = 9;
     s.balls = {{30, BallType::DEMON, -1.0f, 1.5f}, {31, BallType::DEMON, 1.0f, 1.5f}, {kRed, BallType::REDCUSTOM, 3.0f, 1.5f}};
     s.cueZ = -1.0f;
@@ -238,8 +238,8 @@ TEST(SpecialBalls, ADemonBallLosesAtOnceAndNothingMoreOnceTheGameIsOver) {
     }
 }
 
-TEST(SpecialBalls, TheNeutralBallIsCountedApartAndScoresNothing) {
-    LevelSpec s;
+TEST(MissionBalls, TheNeutralBallIsCountedApartAndScoresNothing) {
+    LevelLayout s;
     s.balls = {{30, BallType::JIANGYOU, -1.0f, 1.5f}, {kRed, BallType::REDCUSTOM, 3.0f, 1.5f}};
     s.cueZ = -1.0f;
     MissionTable t(s);
