@@ -22,6 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/TableArt.h"
 #include "game/control/PoolCue.h"
+#include "game/scenes/BallBody.h"
 #include "game/scenes/BallNumbers.h"
 #include "game/scenes/BattleHud.h"
 #include "game/scenes/TableLook.h"
@@ -320,40 +321,16 @@ struct Builder {
         GameObject* go = Make(cue ? "WhiteBall" : "Ball" + std::to_string(id), parent, start);
         go->SetTag("Ball");
         go->SetLayer(Layer(cue ? "WhiteBall" : "Ball"));
-        auto* sc = go->AddComponent<engine::SphereCollider>();
-        sc->SetRadius(TG::BallRadius);
-        sc->SetMaterial(mats.ball);
-        auto* body = go->AddComponent<engine::Rigidbody>();
-        body->SetMass(3.0f);
-        body->SetContinuousCollision(TG::BallRadius, TG::BallRadius * 0.5f);
-        // Children the ball finds by name: shadow, reflected light, silhouette, focus ring.
-        GameObject* shadow = GameObject::Create("Shadow", go->transform());
-        GameObject* shadowRenderer = GameObject::Create("Renderer", shadow->transform());
-        shadowRenderer->transform()->SetLocalPosition({0, -TG::BallRadius + 0.003f, 0});
-        GameObject* light = GameObject::Create("RefLight", go->transform());
-        GameObject* silhouette = GameObject::Create("Silhouette", go->transform());
-        GameObject::Create("Focus", go->transform());
+        BallBodyDef def;
+        def.material = mats.ball;
+        def.visuals = options.visuals;
         if (options.visuals) {
-            AddMesh(go, engine::Mesh::Sphere(TG::BallRadius, 32, 16), mats.BallLook(id), false);
-            if (numbers) numbers->Attach(go->GetComponent<engine::MeshRenderer>(), id, mats.BallLook(id));
-            go->transform()->SetRotation(engine::QuatFromEuler({-90, 0, 0}));
-            shadowRenderer->transform()->SetLocalRotation(engine::QuatFromEuler({90, 0, 0}));
-            auto* sr = shadowRenderer->AddComponent<engine::SpriteRenderer>();
-            sr->sprite = mats.shadowSprite;
-            sr->color = engine::Color(0, 0, 0, 0.7f);
-            sr->size = {TG::BallRadius * 3.0f, TG::BallRadius * 3.0f};
-            sr->sortingOrder = -5;
-            auto* glint = light->AddComponent<engine::SpriteRenderer>();
-            glint->sprite = mats.glintSprite;
-            glint->color = engine::Color(1, 1, 1, 0.8f);
-            glint->size = {TG::BallRadius * 0.7f, TG::BallRadius * 0.7f};
-            light->transform()->SetRotation(engine::QuatFromEuler({90, 0, 0}));
+            def.look = mats.BallLook(id);
+            def.shadow = mats.shadowSprite;
+            def.glint = mats.glintSprite;
         }
-        auto* follow = light->AddComponent<Follower>();
-        follow->SetRefObject(go->transform());
-        follow->SetOffset({-0.035f, TG::BallRadius + 0.01f, 0.035f});
-        silhouette->AddComponent<Follower>()->SetRefObject(go->transform());
-        go->AddComponent<BallShadowRenderer>();
+        if (numbers) def.decorate = [&](engine::MeshRenderer* mr) { numbers->Attach(mr, id, mats.BallLook(id)); };
+        BuildBallBody(go, def);
         if (cue) {
             auto* c = go->AddComponent<Constraint>();
             // Anywhere on the bed for ball in hand; behind the head string for the break.

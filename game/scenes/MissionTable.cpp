@@ -23,6 +23,7 @@
 #include "game/config/LevelData.h"
 #include "game/core/TableGeometry.h"
 #include "game/rules/PoolRulesMission.h"
+#include "game/scenes/BallBody.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/TableMaterials.h"
 #include "game/table/AbsorbBall.h"
@@ -98,40 +99,15 @@ GameObject* MakeBall(Transform* parent, BallType type) {
     GameObject* go = GameObject::Create(LevelData::BallTypeName(type), parent);
     go->SetTag("Ball");
     go->SetLayer(engine::LayerMask::NameToLayer("Ball"));
-    auto* sc = go->AddComponent<engine::SphereCollider>();
-    sc->SetRadius(TG::BallRadius);
-    sc->SetMaterial(looks.ballMaterial);
-    auto* body = go->AddComponent<engine::Rigidbody>();
-    body->SetMass(3.0f);
-    body->SetContinuousCollision(TG::BallRadius, TG::BallRadius * 0.5f);
-    GameObject* shadow = GameObject::Create("Shadow", go->transform());
-    GameObject* shadowRenderer = GameObject::Create("Renderer", shadow->transform());
-    shadowRenderer->transform()->SetLocalPosition({0, -TG::BallRadius + 0.003f, 0});
-    GameObject* light = GameObject::Create("RefLight", go->transform());
-    GameObject* silhouette = GameObject::Create("Silhouette", go->transform());
-    GameObject::Create("Focus", go->transform());
+    BallBodyDef def;
+    def.material = looks.ballMaterial;
+    def.visuals = looks.visuals;
     if (looks.visuals) {
-        auto* mr = go->AddComponent<engine::MeshRenderer>();
-        mr->mesh = engine::Mesh::Sphere(TG::BallRadius, 32, 16);
-        mr->material = BallLook(type);
-        go->transform()->SetRotation(engine::QuatFromEuler({-90, 0, 0}));
-        shadowRenderer->transform()->SetLocalRotation(engine::QuatFromEuler({90, 0, 0}));
-        auto* sr = shadowRenderer->AddComponent<engine::SpriteRenderer>();
-        sr->sprite = ShadowSprite();
-        sr->color = engine::Color(0, 0, 0, 0.7f);
-        sr->size = {TG::BallRadius * 3.0f, TG::BallRadius * 3.0f};
-        sr->sortingOrder = -5;
-        auto* glint = light->AddComponent<engine::SpriteRenderer>();
-        glint->sprite = GlintSprite();
-        glint->color = engine::Color(1, 1, 1, 0.8f);
-        glint->size = {TG::BallRadius * 0.7f, TG::BallRadius * 0.7f};
-        light->transform()->SetRotation(engine::QuatFromEuler({90, 0, 0}));
+        def.look = BallLook(type);
+        def.shadow = ShadowSprite();
+        def.glint = GlintSprite();
     }
-    auto* follow = light->AddComponent<Follower>();
-    follow->SetRefObject(go->transform());
-    follow->SetOffset({-0.035f, TG::BallRadius + 0.01f, 0.035f});
-    silhouette->AddComponent<Follower>()->SetRefObject(go->transform());
-    go->AddComponent<BallShadowRenderer>();
+    BuildBallBody(go, def);
     if (type == BallType::BOMB) {
         // The countdown: the bomb moves it onto the HUD when it wakes.
         const Theme& theme = Theme::Get();
