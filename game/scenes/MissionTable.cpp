@@ -176,10 +176,10 @@ void ChapterCloths() {
         r->material = m;
     };
     for (auto& h : profile->m_SurfaceProfile) refelt(h.Get(), bedFelt);
-    // The cushions along the rails and the jaws at the pockets.
+    // The cushions: their drawn tops, and the rails and jaws at the pockets where those draw.
     for (engine::MeshRenderer* r : tableGo->GetComponentsInChildren<engine::MeshRenderer>()) {
         const std::string& name = r->gameObject()->name();
-        if (name.rfind("Rail_", 0) != 0 && name.rfind("RailJaw_", 0) != 0) continue;
+        if (name != "CushionTops" && name.rfind("Rail_", 0) != 0 && name.rfind("RailJaw_", 0) != 0) continue;
         refelt(r, cushionFelt);
         profile->m_SurfaceProfile.emplace_back(r);
     }
