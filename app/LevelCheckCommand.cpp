@@ -1,5 +1,7 @@
 #include "app/LevelCheckCommand.h"
 
+#include "app/WorkerProcess.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,35 +88,14 @@ struct Worker {
 };
 
 std::optional<Worker> Spawn(const std::string& level, const Args& a) {
-    int fds[2];
-    if (pipe(fds) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<std::string> argv = {"pool", "levelcheck", "--level", level, "--seed", std::to_string(a.options.seed),
-                                     "--budget", std::to_string(a.options.budget), "--lines", std::to_string(a.options.lines)};
-    std::vector<char*> cargs;
-    for (std::string& s : argv) cargs.push_back(s.data());
-    cargs.push_back(nullptr);
-    // Each worker keeps its own store and log, beside the run's.
-    const char* base = std::getenv("POOL_DATA_DIR");
-    std::string dataDir = std::string("POOL_DATA_DIR=") + (base ? base : ".") + "/worker-" + level;
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "POOL_DATA_DIR=", 14) != 0) env.push_back(*e);
-    env.push_back(dataDir.data());
-    env.push_back(nullptr);
+    auto p = WorkerProcess::Spawn({"pool", "levelcheck", "--level", level, "--seed", std::to_string(a.options.seed),
+                                   "--budget", std::to_string(a.options.budget), "--lines", std::to_string(a.options.lines)},
+                                  level);
+    if (!p) return std::nullopt;
     Worker w;
+    w.pid = p->pid;
+    w.out = p->out;
     w.level = level;
-    const int rc = posix_spawn(&w.pid, "/proc/self/exe", &actions, nullptr, cargs.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-        close(fds[0]);
-        return std::nullopt;
-    }
-    w.out = fds[0];
     return w;
 }
 

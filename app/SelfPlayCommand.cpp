@@ -1,5 +1,7 @@
 #include "app/SelfPlayCommand.h"
 
+#include "app/WorkerProcess.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,12 +34,6 @@ std::optional<Json> RunInWorkers(const game::SelfPlayOptions& o, int jobs) {
     };
     std::vector<Worker> workers;
     for (int k = 0; k < jobs && k < o.games; ++k) {
-        int fds[2];
-        if (pipe(fds) != 0) return std::nullopt;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
         char degree[32];
         std::snprintf(degree, sizeof degree, "%.9g", static_cast<double>(o.degree));
         std::vector<std::string> argv = {"pool", "selfplay", "--games", std::to_string(o.games), "--seed", std::to_string(o.seed),
@@ -49,26 +44,11 @@ std::optional<Json> RunInWorkers(const game::SelfPlayOptions& o, int jobs) {
             argv.insert(argv.end(), {"--degree", degree, "--rebound-hit", o.reboundHit ? "1" : "0", "--rebound-pocket",
                                      o.reboundPocket ? "1" : "0"});
         }
-        std::vector<char*> cargs;
-        for (std::string& a : argv) cargs.push_back(a.data());
-        cargs.push_back(nullptr);
-        // Each worker keeps its own store and log, beside the run's.
-        const char* base = std::getenv("POOL_DATA_DIR");
-        std::string dataDir = std::string("POOL_DATA_DIR=") + (base ? base : ".") + "/worker-" + std::to_string(k);
-        std::vector<char*> env;
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "POOL_DATA_DIR=", 14) != 0) env.push_back(*e);
-        env.push_back(dataDir.data());
-        env.push_back(nullptr);
+        auto p = WorkerProcess::Spawn(std::move(argv), std::to_string(k));
+        if (!p) return std::nullopt;
         Worker w;
-        const int rc = posix_spawn(&w.pid, "/proc/self/exe", &actions, nullptr, cargs.data(), env.data());
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (rc != 0) {
-            close(fds[0]);
-            return std::nullopt;
-        }
-        w.out = fds[0];
+        w.pid = p->pid;
+        w.out = p->out;
         workers.push_back(w);
     }
     // Each worker prints one short line at its end, well within a pipe's buffer: read them in turn.
