@@ -89,6 +89,10 @@ public:
     void StopRoutinesOf(const Component* owner);
     size_t RoutineCount() const;
     int64_t physicsStepCount() const { return m_physicsSteps; }
+    // Counts moves of watched transforms (Transform::Watch) and layer changes of any object, so
+    // that a watcher can tell "nothing of mine changed" without visiting every object.
+    uint64_t watchedChanges() const { return m_watchedChanges; }
+    void NoteWatchedChange() { ++m_watchedChanges; }
 
     void RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> op);
 
@@ -167,6 +171,7 @@ private:
     std::shared_ptr<AsyncOperation> m_pendingSceneOp;
     double m_physicsAccumulator = 0;
     int64_t m_physicsSteps = 0;
+    uint64_t m_watchedChanges = 0;
     bool m_tearingDown = false;
 };
 

@@ -76,6 +76,14 @@ bool PhysicsWorld::Impl::OwnerDynamic(const PhysicsColliderRecord* c) {
 
 void PhysicsWorld::Impl::TouchingNow() {
     scratch.clear();
+    // Whether an object could have moved in the step (statics never do).
+    auto stepped = [](const btCollisionObject* o) {
+        return o->getUserIndex() == kBodyObject && static_cast<const PhysicsBodyRecord*>(o->getUserPointer())->stepped;
+    };
+    auto steppedRecord = [](const PhysicsColliderRecord* c) { return c->owner && c->owner->stepped; };
+    // Between things that stood still, what touched still touches: kept as it was.
+    for (const Pair& p : pairs)
+        if (!p.spheres && !steppedRecord(p.a) && !steppedRecord(p.b)) scratch.push_back(p);
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -83,6 +91,7 @@ void PhysicsWorld::Impl::TouchingNow() {
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        if (!stepped(o0) && !stepped(o1)) continue;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             PhysicsColliderRecord* c0 = Resolve(o0, pt.m_index0);

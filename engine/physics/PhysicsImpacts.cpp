@@ -328,6 +328,7 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
         t.normal = Vector3(swap ? -normal : normal);
         t.impulse = float(p.impulse);
         t.depth = float(gap);
+        t.spheres = true;
         impactTouching.push_back(t);
     }
 }

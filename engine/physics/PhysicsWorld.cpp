@@ -14,7 +14,7 @@ using namespace physicsworld;
 // and Bullet, and the step itself. Bodies and colliders entering the simulation are in
 // PhysicsBodies.cpp, contacts in PhysicsContacts.cpp, casts and overlaps in PhysicsQueries.cpp.
 
-PhysicsWorld::Impl::Impl() {
+PhysicsWorld::Impl::Impl() : owner(World::Current()) {
     boxSphere.m_swapped = true;
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
@@ -68,6 +68,13 @@ void PhysicsWorld::Impl::Sync() {
         }
         PullPose(b, t);
     }
+    // The statics only when one of them moved or changed layer since the last look.
+    const uint64_t seen = owner ? owner->watchedChanges() : staticsSeen + 1;
+    if (seen == staticsSeen) {
+        Reconcile();
+        return;
+    }
+    staticsSeen = seen;
     // Two passes: two static colliders may share an object, and its flag.
     bool anyMoved = false;
     for (auto& cp : colliders) {
@@ -127,6 +134,7 @@ void PhysicsWorld::Impl::Teleport(PhysicsBodyRecord& b) {
     rb->updateInertiaTensor();
     if (!b.body->m_isKinematic) rb->activate(true);
     world.updateSingleAabb(rb);
+    b.teleported = true;
 }
 
 void PhysicsWorld::Impl::SyncOne(PhysicsBodyRecord& b) {
@@ -158,8 +166,7 @@ void PhysicsWorld::Impl::WriteBack(PhysicsBodyRecord& b) {
     // Under parents that do nothing (the usual "Balls" folder) the world pose is the local one,
     // without the matrix inverse a world-space set costs.
     if (IdentityChain(t->parent())) {
-        t->SetLocalPosition(b.pos);
-        t->SetLocalRotation(b.rot);
+        t->SetLocalPositionAndRotation(b.pos, b.rot);
     } else {
         t->SetPositionAndRotation(b.pos, b.rot);
     }
@@ -192,6 +199,8 @@ void PhysicsWorld::Impl::Step(float dt) {
         btRigidBody* rb = b.rb.get();
         b.preVelocity = Gl(rb->getLinearVelocity());
         b.wasActive = rb->isActive();
+        b.stepped = (b.wasActive && !b.body->m_isKinematic) || b.hasMoveTarget || b.teleported;
+        b.teleported = false;
         if (b.hasMoveTarget) {
             const btTransform target = Bt(b.moveRot, b.movePos);
             rb->setWorldTransform(target);  // kinematic: Bullet sweeps from the previous pose
@@ -213,6 +222,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         PhysicsBodyRecord& b = *bp;
         if (!b.inSim) continue;
         btRigidBody* rb = b.rb.get();
+        b.stepped = b.stepped || (rb->isActive() && !b.body->m_isKinematic);  // a sleeper struck awake
         if (b.body->m_isKinematic) {
             if (b.hasMoveTarget) WriteBack(b);
         } else if (b.wasActive || rb->isActive() || b.hasMoveTarget) {
@@ -250,7 +260,8 @@ void DynamicsWorld::PrepareSphereContacts(const btContactSolverInfo& info) {
             const btCollisionObject* sphere = side == 0 ? m->getBody0() : m->getBody1();
             if (!awakeSphere(sphere)) continue;
             const btCollisionObject* other = side == 0 ? m->getBody1() : m->getBody0();
-            SphereContact c{sphere, sphere->getBroadphaseHandle()->m_uniqueId, m, side == 0, false, btVector3(0, 0, 0), 0, false};
+            SphereContact c{sphere, sphere->getBroadphaseHandle()->m_uniqueId, int(m_sphereContacts.size()), m, side == 0,
+                            false, btVector3(0, 0, 0), 0, false};
             // A lone point against a static box: the face it lies on (the box axis nearest its
             // normal), and whether it lies on that face rather than on an edge.
             if (points == 1 && other->isStaticObject() && other->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -272,13 +283,17 @@ void DynamicsWorld::PrepareSphereContacts(const btContactSolverInfo& info) {
                 c.offset = c.face.dot(other->getWorldTransform().getOrigin()) + half[axis];
                 c.onFace = btFabs(best) > btScalar(0.99999);
             }
-            for (int j = 0; j < points; ++j) m_sphereContacts.push_back(c);
+            for (int j = 0; j < points; ++j) {
+                c.sequence = int(m_sphereContacts.size());
+                m_sphereContacts.push_back(c);
+            }
         }
     }
     if (m_sphereContacts.empty()) return;
     // Each sphere's contacts side by side (in manifold order within a sphere, so it is repeatable).
-    std::stable_sort(m_sphereContacts.begin(), m_sphereContacts.end(),
-                     [](const SphereContact& x, const SphereContact& y) { return x.sphereOrder < y.sphereOrder; });
+    std::sort(m_sphereContacts.begin(), m_sphereContacts.end(), [](const SphereContact& x, const SphereContact& y) {
+        return x.sphereOrder != y.sphereOrder ? x.sphereOrder < y.sphereOrder : x.sequence < y.sequence;
+    });
     for (size_t first = 0, end = 0; first < m_sphereContacts.size(); first = end) {
         const btCollisionObject* sphere = m_sphereContacts[first].sphere;
         end = first;
@@ -361,9 +376,7 @@ void DynamicsWorld::RestOnFace(const SphereContact& c, const btContactSolverInfo
     // Handed back net of what the solver will add; the sphere sits on the face.
     rb->setLinearVelocity(v - dv);
     rb->setAngularVelocity(w - dw);
-    btTransform pose = rb->getWorldTransform();
-    pose.setOrigin(pose.getOrigin() - nrm * pt.getDistance());
-    rb->setWorldTransform(pose);
+    if (pt.getDistance() != 0) rb->getWorldTransform().getOrigin() -= nrm * pt.getDistance();
     // The solver leaves the point alone (beyond its processing distance); it is put back after.
     m_rested.push_back({c.manifold, jn});
     pt.setDistance(BT_LARGE_FLOAT);

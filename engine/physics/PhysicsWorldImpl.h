@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/World.h"
 #include "engine/physics/CastGeometry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -69,6 +70,7 @@ struct PhysicsColliderRecord {
     int layer = 0;
     bool trigger = false;
     bool moved = false;  // scratch of Sync
+    Transform* watched = nullptr;  // a static's transform, watched for moves by code
 };
 
 struct PhysicsBodyRecord {
@@ -93,6 +95,8 @@ struct PhysicsBodyRecord {
     double lastKinematicMove = -1e30;
     Vector3 preVelocity{0.0f};
     bool wasActive = false;
+    bool teleported = false;  // moved by code since the last step
+    bool stepped = false;     // could have moved in the last step: its contacts may have changed
     // A dynamic body that is one centred sphere: its contacts with others like it are solved by
     // the world's sphere impacts, not by Bullet (see PhysicsImpacts.cpp).
     bool impactSphere = false;
@@ -187,6 +191,7 @@ private:
     struct SphereContact {
         const btCollisionObject* sphere;
         int sphereOrder;  // the sphere's broadphase id: a repeatable order
+        int sequence;     // manifold order
         btPersistentManifold* manifold;
         bool sphereFirst;
         bool onBox;       // a manifold's lone point against a static box
@@ -230,6 +235,7 @@ struct PhysicsWorld::Impl {
         Vector3 normal{0.0f};  // from b towards a
         float impulse = 0.0f;
         float depth = 0.0f;
+        bool spheres = false;  // found by the sphere impacts, not in Bullet's manifolds
     };
 
     enum class EventKind { CollisionEnter, TriggerEnter, TriggerExit };
@@ -263,6 +269,8 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> pairs;  // touching after the last step, sorted by key
     std::vector<Pair> touching, scratch;
     std::vector<Event> events;
+    World* owner = nullptr;  // the world this physics belongs to
+    uint64_t staticsSeen = ~uint64_t(0);  // its watchedChanges() when Sync last looked at the statics
     int64_t steps = 0;
     float lastDt = 0.0f;
     double simTime = 0.0;
@@ -326,6 +334,7 @@ struct PhysicsWorld::Impl {
     static bool BodyWanted(const Rigidbody* b);
     void Reconcile();
     void BuildStatic(PhysicsColliderRecord& c);
+    static void Unwatch(PhysicsColliderRecord& c);
     static btTransform StaticPose(const PhysicsColliderRecord& c);
     void RebuildBody(PhysicsBodyRecord& b);
     // Principal moments about the body's origin, mass shared by volume.
