@@ -301,7 +301,8 @@ struct PhysicsWorld::Impl {
     std::vector<ImpactBody> impactBodies;
     std::vector<ImpactPair> impactPairs;
     std::vector<BlowContact> impactBlow;
-    std::vector<uint32_t> impactMoved;
+    std::vector<uint32_t> impactMoved, impactWoken;
+    std::vector<Pair> impactBefore;
     std::vector<uint32_t> impactOrder;
     std::vector<Pair> impactTouching;  // sphere pairs touching after the last step, unsorted
     Impl();
