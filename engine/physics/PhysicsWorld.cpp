@@ -243,6 +243,32 @@ void PhysicsWorld::Impl::Step(float dt) {
 
 namespace physicsworld {
 
+void DynamicsWorld::Describe(SphereContact& c) const {
+    const btPersistentManifold* m = c.manifold;
+    const btCollisionObject* other = c.sphereFirst ? m->getBody1() : m->getBody0();
+    if (m->getNumContacts() != 1 || !other->isStaticObject() || other->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return;
+    // A lone point against a static box: the face it lies on (the box axis nearest its normal),
+    // and whether it lies on that face rather than on an edge.
+    const btManifoldPoint& pt = m->getContactPoint(0);
+    const btVector3 toSphere = c.sphereFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+    const btMatrix3x3& basis = other->getWorldTransform().getBasis();
+    int axis = 0;
+    btScalar best = 0;
+    for (int k = 0; k < 3; ++k) {
+        const btScalar dot = basis.getColumn(k).dot(toSphere);
+        if (btFabs(dot) > btFabs(best)) {
+            best = dot;
+            axis = k;
+        }
+    }
+    c.onBox = true;
+    c.face = basis.getColumn(axis) * (best < 0 ? btScalar(-1) : btScalar(1));
+    const btVector3 half = static_cast<const btBoxShape*>(other->getCollisionShape())->getHalfExtentsWithMargin();
+    c.offset = c.face.dot(other->getWorldTransform().getOrigin()) + half[axis];
+    c.onFace = btFabs(best) > btScalar(0.99999);
+}
+
 void DynamicsWorld::PrepareSphereContacts(const btContactSolverInfo& info) {
     m_sphereContacts.clear();
     m_rested.clear();
@@ -252,39 +278,43 @@ void DynamicsWorld::PrepareSphereContacts(const btContactSolverInfo& info) {
         return !o->isStaticOrKinematicObject() && o->isActive() &&
                o->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     };
+    auto counted = [](const btPersistentManifold* m) {
+        return m->getNumContacts() > 0;
+    };
+    // First each awake sphere's number of contact points (kept on the sphere for this pass).
+    ++m_pass;
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-        const int points = m->getNumContacts();
-        if (points == 0 || m_predictiveManifolds.findLinearSearch(m) != m_predictiveManifolds.size()) continue;
+        if (!counted(m)) continue;
+        for (int side = 0; side < 2; ++side) {
+            btCollisionObject* sphere = const_cast<btCollisionObject*>(side == 0 ? m->getBody0() : m->getBody1());
+            if (!awakeSphere(sphere)) continue;
+            if (sphere->getUserIndex2() != m_pass) {
+                sphere->setUserIndex2(m_pass);
+                sphere->setUserIndex3(0);
+            }
+            sphere->setUserIndex3(sphere->getUserIndex3() + m->getNumContacts());
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+        if (!counted(m)) continue;
+        const bool predictive = m_predictiveManifolds.findLinearSearch(m) != m_predictiveManifolds.size();
         for (int side = 0; side < 2; ++side) {
             const btCollisionObject* sphere = side == 0 ? m->getBody0() : m->getBody1();
             if (!awakeSphere(sphere)) continue;
-            const btCollisionObject* other = side == 0 ? m->getBody1() : m->getBody0();
-            SphereContact c{sphere, sphere->getBroadphaseHandle()->m_uniqueId, int(m_sphereContacts.size()), m, side == 0,
-                            false, btVector3(0, 0, 0), 0, false};
-            // A lone point against a static box: the face it lies on (the box axis nearest its
-            // normal), and whether it lies on that face rather than on an edge.
-            if (points == 1 && other->isStaticObject() && other->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-                const btManifoldPoint& pt = m->getContactPoint(0);
-                const btVector3 toSphere = c.sphereFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
-                const btMatrix3x3& basis = other->getWorldTransform().getBasis();
-                int axis = 0;
-                btScalar best = 0;
-                for (int k = 0; k < 3; ++k) {
-                    const btScalar dot = basis.getColumn(k).dot(toSphere);
-                    if (btFabs(dot) > btFabs(best)) {
-                        best = dot;
-                        axis = k;
-                    }
-                }
-                c.onBox = true;
-                c.face = basis.getColumn(axis) * (best < 0 ? btScalar(-1) : btScalar(1));
-                const btVector3 half = static_cast<const btBoxShape*>(other->getCollisionShape())->getHalfExtentsWithMargin();
-                c.offset = c.face.dot(other->getWorldTransform().getOrigin()) + half[axis];
-                c.onFace = btFabs(best) > btScalar(0.99999);
+            SphereContact c{sphere, sphere->getBroadphaseHandle()->m_uniqueId, 0, m, side == 0, false, btVector3(0, 0, 0), 0, false};
+            // The usual case, a ball alone on the cloth: straight to the exact contact.
+            if (sphere->getUserIndex3() == 1) {
+                if (predictive) continue;
+                Describe(c);
+                if (c.onFace) RestOnFace(c, info);
+                continue;
             }
-            for (int j = 0; j < points; ++j) {
+            if (!predictive) Describe(c);
+            for (int j = 0; j < m->getNumContacts(); ++j) {
                 c.sequence = int(m_sphereContacts.size());
+                c.predictive = predictive;
                 m_sphereContacts.push_back(c);
             }
         }
@@ -336,7 +366,7 @@ void DynamicsWorld::PrepareSphereContacts(const btContactSolverInfo& info) {
                 only = &m_sphereContacts[a];
                 ++live;
             }
-        if (live == 1 && only->onFace) RestOnFace(*only, info);
+        if (live == 1 && only->onFace && !only->predictive) RestOnFace(*only, info);
     }
 }
 

@@ -199,12 +199,15 @@ private:
         btScalar offset;  // where that face's plane lies along it
         bool onFace;      // on the face itself, not on an edge
         bool merged = false;
+        bool predictive = false;  // a continuous-collision point: the solver's
     };
     struct Rested {
         btPersistentManifold* manifold;
         btScalar impulse;
     };
     void PrepareSphereContacts(const btContactSolverInfo& info);
+    void Describe(SphereContact& c) const;
+    int m_pass = 0;  // stamps the spheres' contact counts (their user index 2 and 3) per pass
     void RestOnFace(const SphereContact& c, const btContactSolverInfo& info);
     void RestoreRestedContacts();
 
