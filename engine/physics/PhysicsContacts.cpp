@@ -117,12 +117,17 @@ void PhysicsWorld::Impl::TouchingNow() {
         }
     }
     scratch.insert(scratch.end(), impactTouching.begin(), impactTouching.end());
-    std::sort(scratch.begin(), scratch.end(), [](const Pair& x, const Pair& y) {
+    // Ordered by pair, deepest point first, through small keys rather than the pairs themselves.
+    order.clear();
+    for (size_t k = 0; k < scratch.size(); ++k) order.push_back({scratch[k].key, scratch[k].depth, uint32_t(k)});
+    std::sort(order.begin(), order.end(), [](const PairOrder& x, const PairOrder& y) {
         if (x.key != y.key) return x.key < y.key;
-        return x.depth < y.depth;  // deepest point first
+        if (x.depth != y.depth) return x.depth < y.depth;
+        return x.index < y.index;
     });
     touching.clear();
-    for (const Pair& p : scratch) {
+    for (const PairOrder& o : order) {
+        const Pair& p = scratch[o.index];
         if (!touching.empty() && touching.back().key == p.key) touching.back().impulse += p.impulse;
         else touching.push_back(p);
     }

@@ -271,6 +271,12 @@ struct PhysicsWorld::Impl {
     bool hitTriggers = false;
     std::vector<Pair> pairs;  // touching after the last step, sorted by key
     std::vector<Pair> touching, scratch;
+    struct PairOrder {
+        uint64_t key;
+        float depth;
+        uint32_t index;
+    };
+    std::vector<PairOrder> order;
     std::vector<Event> events;
     World* owner = nullptr;  // the world this physics belongs to
     uint64_t staticsSeen = ~uint64_t(0);  // its watchedChanges() when Sync last looked at the statics
