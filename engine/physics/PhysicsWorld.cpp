@@ -160,9 +160,13 @@ bool PhysicsWorld::Impl::IdentityChain(const Transform* t) {
 
 void PhysicsWorld::Impl::WriteBack(PhysicsBodyRecord& b) {
     const btTransform& pose = b.rb->getWorldTransform();
-    b.pos = Gl(pose.getOrigin());
-    b.rot = Gl(pose.getRotation());
+    const Vector3 p = Gl(pose.getOrigin());
+    const Quaternion q = Gl(pose.getRotation());
     Transform* t = b.body->transform();
+    // A body awake but at rest: its transform already says so.
+    if (p == b.pos && q == b.rot && !t->hasChanged) return;
+    b.pos = p;
+    b.rot = q;
     // Under parents that do nothing (the usual "Balls" folder) the world pose is the local one,
     // without the matrix inverse a world-space set costs.
     if (IdentityChain(t->parent())) {
