@@ -53,7 +53,7 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
         return;
     }
     std::vector<ImpactBody>& bs = impactBodies;
-    const double dt = stepDt;
+    const double dt = stepDt, perSecond = 1.0 / dt;
     bool anyAwake = false;
     double fastest2 = 0;
     size_t n = 0;
@@ -66,13 +66,17 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
         ib.rec = &b;
         ib.at = D(b.stepStart);
         ib.awake = rb->isActive();
-        // A sleeper has not moved.
-        ib.end = ib.awake ? D(rb->getWorldTransform().getOrigin()) : ib.at;
-        ib.move = (ib.end - ib.at) / dt;
         ib.since = 0;
         ib.radius = b.sphereRadius;
         ib.hit = ib.loaded = false;
-        anyAwake = anyAwake || ib.awake;
+        if (!ib.awake) {  // a sleeper has not moved
+            ib.end = ib.at;
+            ib.move = glm::dvec3(0.0);
+            continue;
+        }
+        ib.end = D(rb->getWorldTransform().getOrigin());
+        ib.move = (ib.end - ib.at) * perSecond;
+        anyAwake = true;
         fastest2 = std::max(fastest2, glm::dot(ib.move, ib.move));
     }
     bs.resize(n);
