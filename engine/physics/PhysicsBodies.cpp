@@ -121,8 +121,7 @@ bool PhysicsWorld::Impl::BodyWanted(const Rigidbody* b) {
     return b->gameObject()->activeInHierarchy() && !b->IsDestroyPending();
 }
 
-void PhysicsWorld::Impl::Reconcile() {
-    if (!structureDirty && !refilterAll) return;
+void PhysicsWorld::Impl::ReconcileNow() {
     structureDirty = false;
     for (auto& b : bodies) b->desired = BodyWanted(b->body);
     for (auto& cp : colliders) {

@@ -342,7 +342,12 @@ struct PhysicsWorld::Impl {
     // ---- structure ----------------------------------------------------------------------------
 
     static bool BodyWanted(const Rigidbody* b);
-    void Reconcile();
+    // Brings the simulation in line with the components when something changed (cheap otherwise:
+    // every body accessor asks).
+    void Reconcile() {
+        if (structureDirty || refilterAll) ReconcileNow();
+    }
+    void ReconcileNow();
     void BuildStatic(PhysicsColliderRecord& c);
     static void Unwatch(PhysicsColliderRecord& c);
     static btTransform StaticPose(const PhysicsColliderRecord& c);
