@@ -181,7 +181,7 @@ bool PhysicsWorld::Impl::AnythingMoves() const {
     for (const auto& bp : bodies) {
         const PhysicsBodyRecord& b = *bp;
         if (!b.inSim) continue;
-        if (b.hasMoveTarget) return true;
+        if (b.hasMoveTarget || b.teleported) return true;
         // A kinematic body that is not being moved moves nothing.
         if (!b.body->m_isKinematic && b.rb->isActive()) return true;
     }

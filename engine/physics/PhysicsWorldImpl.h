@@ -375,7 +375,7 @@ struct PhysicsWorld::Impl {
     // ---- stepping -----------------------------------------------------------------------------
 
     void Step(float dt);
-    // Whether a step could move anything: an awake dynamic body, or a body being moved.
+    // Whether a step could move anything: an awake dynamic body, or a body being moved or just placed.
     bool AnythingMoves() const;
 
     // ---- sphere impacts (PhysicsImpacts.cpp) ---------------------------------------------------
