@@ -384,7 +384,8 @@ void DynamicsWorld::RestOnFace(const SphereContact& c, const btContactSolverInfo
     const btScalar dt = info.m_timeStep;
     // What the solver adds to every body it steps: the external forces (gravity) over the step.
     const btVector3 dv = rb->getTotalForce() * rb->getInvMass() * dt;
-    const btVector3 dw = rb->getInvInertiaTensorWorld() * rb->getTotalTorque() * dt;
+    const btVector3& torque = rb->getTotalTorque();
+    const btVector3 dw = torque.isZero() ? btVector3(0, 0, 0) : rb->getInvInertiaTensorWorld() * torque * dt;
     btVector3 v = rb->getLinearVelocity() + dv, w = rb->getAngularVelocity() + dw;
     const btVector3& nrm = c.face;
     // Landing or leaving by itself (faster than a bounce, before this step's gravity): the solver's.
