@@ -1,4 +1,5 @@
-// Physics cost on the pool table: one step with 16 moving balls, and a 10-second break.
+// Physics cost on the pool table: one step with 16 moving balls, one with a single ball rolling
+// among sleepers, and a 10-second break.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -44,6 +45,36 @@ void BM_PhysicsStep16Balls(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) * 0.002, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PhysicsStep16Balls)->Unit(benchmark::kMicrosecond);
+
+// What most of a game is: one ball rolling among fifteen at rest (asleep), 0.002 s steps.
+void BM_PhysicsStepOneRolling(benchmark::State& state) {
+    World world;
+    const tablescene::Table table = tablescene::Build(false);
+    PhysicsWorld* physics = PhysicsWorld::Current();
+    for (size_t i = 1; i < table.balls.size(); ++i) table.balls[i]->Sleep();
+    Rigidbody* cue = table.cue();
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> u(0, 1);
+    auto roll = [&] {
+        cue->transform()->SetPosition({-4.0f + u(rng), tablescene::kR, -1.5f + 3.0f * u(rng)});
+        const Vector3 v(1.0f + u(rng), 0, 0.3f * (u(rng) - 0.5f));
+        cue->SetVelocity(v);
+        cue->SetAngularVelocity(Vector3(v.z, 0, -v.x) / tablescene::kR);
+    };
+    roll();
+    int steps = 0;
+    for (auto _ : state) {
+        if (++steps % 400 == 0) {
+            state.PauseTiming();
+            roll();
+            state.ResumeTiming();
+        }
+        physics->PhysicsStep(0.002f);
+    }
+    state.counters["sim_s_per_wall_s"] =
+        benchmark::Counter(double(state.iterations()) * 0.002, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PhysicsStepOneRolling)->Unit(benchmark::kMicrosecond);
 
 // The break to rest and beyond, through the frame loop with the per-step rolling resistance:
 // 0.002 s steps throughout, or the game's adaptive 0.002/0.003/0.005 s steps in 60 Hz frames.

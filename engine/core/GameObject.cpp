@@ -32,8 +32,14 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     }
 }
 
-void GameObject::SetLayerRecursively(int layer) {
+void GameObject::SetLayer(int layer) {
+    if (layer == m_layer) return;
     m_layer = layer;
+    if (m_world) m_world->NoteWatchedChange();
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+    SetLayer(layer);
     for (Transform* c : m_transform.children()) c->gameObject()->SetLayerRecursively(layer);
 }
 

@@ -30,7 +30,7 @@ public:
     void SetTag(const std::string& tag) { m_tag = tag; }
     bool CompareTag(const std::string& tag) const { return m_tag == tag; }
     int layer() const { return m_layer; }
-    void SetLayer(int layer) { m_layer = layer; }
+    void SetLayer(int layer);
     void SetLayerRecursively(int layer);
 
     bool activeSelf() const { return m_activeSelf; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ Transform::~Transform() = default;
 void Transform::MarkChanged() {
     hasChanged = true;
     m_worldDirty = true;
+    if (m_watchers > 0)
+        if (World* w = m_gameObject->world()) w->NoteWatchedChange();
     for (Transform* c : m_children) c->MarkChanged();
 }
 
@@ -33,6 +36,11 @@ void Transform::SetLocalPosition(const Vector3& p) {
     MarkChanged();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
+    m_localRotation = glm::normalize(q);
+    MarkChanged();
+}
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    m_localPosition = p;
     m_localRotation = glm::normalize(q);
     MarkChanged();
 }

@@ -24,6 +24,7 @@ public:
     void SetLocalPosition(const Vector3& p);
     void SetLocalRotation(const Quaternion& q);
     void SetLocalScale(const Vector3& s);
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(QuatFromEuler(e)); }
 
     Vector3 position() const;
@@ -75,6 +76,9 @@ public:
 
     // Set whenever this transform or one of its parents changed; the reader clears it.
     bool hasChanged = true;
+    // A watched transform also counts its changes (and its parents') in its world's
+    // watchedChanges(); watches nest.
+    void Watch(bool on) { m_watchers += on ? 1 : -1; }
 
 private:
     friend class GameObject;
@@ -83,6 +87,7 @@ private:
     void DetachFromParent();
 
     GameObject* m_gameObject;
+    int m_watchers = 0;
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     Vector3 m_localPosition{0.0f};

@@ -93,6 +93,10 @@ public:
     // next moment copies it, so both step at the same instants.
     double physicsAccumulator() const { return m_physicsAccumulator; }
     void SetPhysicsAccumulator(double seconds) { m_physicsAccumulator = seconds; }
+    // Counts moves of watched transforms (Transform::Watch) and layer changes of any object, so
+    // that a watcher can tell "nothing of mine changed" without visiting every object.
+    uint64_t watchedChanges() const { return m_watchedChanges; }
+    void NoteWatchedChange() { ++m_watchedChanges; }
 
     void RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> op);
 
@@ -171,6 +175,7 @@ private:
     std::shared_ptr<AsyncOperation> m_pendingSceneOp;
     double m_physicsAccumulator = 0;
     int64_t m_physicsSteps = 0;
+    uint64_t m_watchedChanges = 0;
     bool m_tearingDown = false;
 };
 

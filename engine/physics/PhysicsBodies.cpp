@@ -88,11 +88,17 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* collider) {
     structureDirty = true;
 }
 
+void PhysicsWorld::Impl::Unwatch(PhysicsColliderRecord& c) {
+    if (c.watched) c.watched->Watch(false);
+    c.watched = nullptr;
+}
+
 void PhysicsWorld::Impl::LeaveSim(PhysicsColliderRecord& c) {
     if (c.object) {
         world.removeCollisionObject(c.object.get());
         c.object.reset();
     }
+    Unwatch(c);
     if (c.owner) {
         RemoveBodyFromWorld(*c.owner);
         auto& list = c.owner->colliders;
@@ -115,8 +121,7 @@ bool PhysicsWorld::Impl::BodyWanted(const Rigidbody* b) {
     return b->gameObject()->activeInHierarchy() && !b->IsDestroyPending();
 }
 
-void PhysicsWorld::Impl::Reconcile() {
-    if (!structureDirty && !refilterAll) return;
+void PhysicsWorld::Impl::ReconcileNow() {
     structureDirty = false;
     for (auto& b : bodies) b->desired = BodyWanted(b->body);
     for (auto& cp : colliders) {
@@ -136,6 +141,7 @@ void PhysicsWorld::Impl::Reconcile() {
             else if (isStatic) {
                 world.removeCollisionObject(c.object.get());
                 c.object.reset();
+                Unwatch(c);
             }
             if (owner) {
                 c.owner = owner;
@@ -160,6 +166,11 @@ void PhysicsWorld::Impl::Reconcile() {
 
 void PhysicsWorld::Impl::BuildStatic(PhysicsColliderRecord& c) {
     Transform* t = c.collider->transform();
+    // Sync looks at the statics only after one of their transforms changed.
+    if (!c.watched) {
+        c.watched = t;
+        t->Watch(true);
+    }
     c.pos = t->position();
     c.rot = t->rotation();
     c.scale = t->lossyScale();
@@ -276,6 +287,7 @@ void PhysicsWorld::Impl::RebuildBody(PhysicsBodyRecord& b) {
         rb->setDeactivationTime(0);
     }
     b.inSim = true;
+    b.teleported = true;  // its contacts are new: look at them after the next step
 }
 
 Vector3 PhysicsWorld::Impl::ComputeInertia(const PhysicsBodyRecord& b) const {

@@ -76,6 +76,14 @@ bool PhysicsWorld::Impl::OwnerDynamic(const PhysicsColliderRecord* c) {
 
 void PhysicsWorld::Impl::TouchingNow() {
     scratch.clear();
+    // Whether an object could have moved in the step (statics never do).
+    auto stepped = [](const btCollisionObject* o) {
+        return o->getUserIndex() == kBodyObject && static_cast<const PhysicsBodyRecord*>(o->getUserPointer())->stepped;
+    };
+    auto steppedRecord = [](const PhysicsColliderRecord* c) { return c->owner && c->owner->stepped; };
+    // Between things that stood still, what touched still touches: kept as it was.
+    for (const Pair& p : pairs)
+        if (!p.spheres && !steppedRecord(p.a) && !steppedRecord(p.b)) scratch.push_back(p);
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -83,6 +91,7 @@ void PhysicsWorld::Impl::TouchingNow() {
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        if (!stepped(o0) && !stepped(o1)) continue;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             PhysicsColliderRecord* c0 = Resolve(o0, pt.m_index0);
@@ -108,12 +117,17 @@ void PhysicsWorld::Impl::TouchingNow() {
         }
     }
     scratch.insert(scratch.end(), impactTouching.begin(), impactTouching.end());
-    std::sort(scratch.begin(), scratch.end(), [](const Pair& x, const Pair& y) {
+    // Ordered by pair, deepest point first, through small keys rather than the pairs themselves.
+    order.clear();
+    for (size_t k = 0; k < scratch.size(); ++k) order.push_back({scratch[k].key, scratch[k].depth, uint32_t(k)});
+    std::sort(order.begin(), order.end(), [](const PairOrder& x, const PairOrder& y) {
         if (x.key != y.key) return x.key < y.key;
-        return x.depth < y.depth;  // deepest point first
+        if (x.depth != y.depth) return x.depth < y.depth;
+        return x.index < y.index;
     });
     touching.clear();
-    for (const Pair& p : scratch) {
+    for (const PairOrder& o : order) {
+        const Pair& p = scratch[o.index];
         if (!touching.empty() && touching.back().key == p.key) touching.back().impulse += p.impulse;
         else touching.push_back(p);
     }

@@ -53,7 +53,7 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
         return;
     }
     std::vector<ImpactBody>& bs = impactBodies;
-    const double dt = stepDt;
+    const double dt = stepDt, perSecond = 1.0 / dt;
     bool anyAwake = false;
     double fastest2 = 0;
     size_t n = 0;
@@ -66,18 +66,28 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
         ib.rec = &b;
         ib.at = D(b.stepStart);
         ib.awake = rb->isActive();
-        // A sleeper has not moved.
-        ib.end = ib.awake ? D(rb->getWorldTransform().getOrigin()) : ib.at;
-        ib.move = (ib.end - ib.at) / dt;
         ib.since = 0;
         ib.radius = b.sphereRadius;
         ib.hit = ib.loaded = false;
-        anyAwake = anyAwake || ib.awake;
+        if (!ib.awake) {  // a sleeper has not moved
+            ib.end = ib.at;
+            ib.move = glm::dvec3(0.0);
+            continue;
+        }
+        ib.end = D(rb->getWorldTransform().getOrigin());
+        ib.move = (ib.end - ib.at) * perSecond;
+        anyAwake = true;
         fastest2 = std::max(fastest2, glm::dot(ib.move, ib.move));
     }
     bs.resize(n);
     // Nothing moves: what touched still touches.
     if (!anyAwake) return;
+    // Two sleepers that stay asleep keep touching as they did; the pairs with a body awake (now or
+    // by a blow within the step) are looked at afresh.
+    std::vector<Pair>& before = impactBefore;
+    before.clear();
+    for (const Pair& t : impactTouching)
+        if (!t.a->owner->rb->isActive() && !t.b->owner->rb->isActive()) before.push_back(t);
     impactTouching.clear();
     if (n < 2) return;
 
@@ -101,6 +111,7 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
         const ImpactBody& a = bs[order[k]];
         for (size_t m = k + 1; m < n && bs[order[m]].lo.x <= a.hi.x; ++m) {
             const ImpactBody& b = bs[order[m]];
+            if (!a.awake && !b.awake) continue;  // until a blow wakes one of them
             if (b.lo.y > a.hi.y || a.lo.y > b.hi.y || b.lo.z > a.hi.z || a.lo.z > b.hi.z) continue;
             if (!LayersCollide(a.rec->layer, b.rec->layer)) continue;
             ImpactPair p;
@@ -109,7 +120,6 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
             pairs.push_back(p);
         }
     }
-    if (pairs.empty()) return;
     // In body order, so that ties fall the same way whatever the bounds.
     std::sort(pairs.begin(), pairs.end(), [](const ImpactPair& a, const ImpactPair& b) {
         return a.i != b.i ? a.i < b.i : a.j < b.j;
@@ -154,11 +164,13 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
     size_t touches = 0;
     std::vector<BlowContact>& blow = impactBlow;
     std::vector<uint32_t>& moved = impactMoved;
+    std::vector<uint32_t>& woken = impactWoken;
     for (uint32_t round = 1; touches < maxTouches; ++round) {
         double now = kNever;
         for (const ImpactPair& p : pairs)
             if (p.toi <= dt && p.toi < now) now = p.toi;
         if (now > dt) break;
+        woken.clear();
         // Every touch that begins within the contact time of the first is part of this blow.
         blow.clear();
         for (ImpactPair& p : pairs) {
@@ -257,6 +269,25 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
             if (!x.awake) {
                 x.awake = true;
                 x.rec->rb->activate(true);
+                woken.push_back(k);
+            }
+        }
+        // A sleeper struck awake can now meet the others near it: those pairs join.
+        for (uint32_t k : woken) {
+            const ImpactBody& a = bs[k];
+            for (uint32_t j = 0; j < n; ++j) {
+                const ImpactBody& b = bs[j];
+                if (j == k || b.lo.x > a.hi.x || a.lo.x > b.hi.x || b.lo.y > a.hi.y || a.lo.y > b.hi.y || b.lo.z > a.hi.z ||
+                    a.lo.z > b.hi.z || !LayersCollide(a.rec->layer, b.rec->layer))
+                    continue;
+                const uint32_t lo = std::min(k, j), hi = std::max(k, j);
+                bool known = false;
+                for (const ImpactPair& p : pairs) known = known || (p.i == lo && p.j == hi);
+                if (known) continue;
+                ImpactPair p;
+                p.i = lo;
+                p.j = hi;
+                pairs.push_back(p);  // its time is worked out just below, with the others of k
             }
         }
         // Their paths changed from now on: so did every meeting of theirs still to come. The
@@ -328,8 +359,11 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
         t.normal = Vector3(swap ? -normal : normal);
         t.impulse = float(p.impulse);
         t.depth = float(gap);
+        t.spheres = true;
         impactTouching.push_back(t);
     }
+    for (const Pair& t : before)
+        if (!t.a->owner->rb->isActive() && !t.b->owner->rb->isActive()) impactTouching.push_back(t);
 }
 
 }  // namespace engine

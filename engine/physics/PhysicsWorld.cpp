@@ -14,7 +14,7 @@ using namespace physicsworld;
 // and Bullet, and the step itself. Bodies and colliders entering the simulation are in
 // PhysicsBodies.cpp, contacts in PhysicsContacts.cpp, casts and overlaps in PhysicsQueries.cpp.
 
-PhysicsWorld::Impl::Impl() {
+PhysicsWorld::Impl::Impl() : owner(World::Current()) {
     boxSphere.m_swapped = true;
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
@@ -68,6 +68,13 @@ void PhysicsWorld::Impl::Sync() {
         }
         PullPose(b, t);
     }
+    // The statics only when one of them moved or changed layer since the last look.
+    const uint64_t seen = owner ? owner->watchedChanges() : staticsSeen + 1;
+    if (seen == staticsSeen) {
+        Reconcile();
+        return;
+    }
+    staticsSeen = seen;
     // Two passes: two static colliders may share an object, and its flag.
     bool anyMoved = false;
     for (auto& cp : colliders) {
@@ -127,6 +134,7 @@ void PhysicsWorld::Impl::Teleport(PhysicsBodyRecord& b) {
     rb->updateInertiaTensor();
     if (!b.body->m_isKinematic) rb->activate(true);
     world.updateSingleAabb(rb);
+    b.teleported = true;
 }
 
 void PhysicsWorld::Impl::SyncOne(PhysicsBodyRecord& b) {
@@ -152,14 +160,17 @@ bool PhysicsWorld::Impl::IdentityChain(const Transform* t) {
 
 void PhysicsWorld::Impl::WriteBack(PhysicsBodyRecord& b) {
     const btTransform& pose = b.rb->getWorldTransform();
-    b.pos = Gl(pose.getOrigin());
-    b.rot = Gl(pose.getRotation());
+    const Vector3 p = Gl(pose.getOrigin());
+    const Quaternion q = Gl(pose.getRotation());
     Transform* t = b.body->transform();
+    // A body awake but at rest: its transform already says so.
+    if (p == b.pos && q == b.rot && !t->hasChanged) return;
+    b.pos = p;
+    b.rot = q;
     // Under parents that do nothing (the usual "Balls" folder) the world pose is the local one,
     // without the matrix inverse a world-space set costs.
     if (IdentityChain(t->parent())) {
-        t->SetLocalPosition(b.pos);
-        t->SetLocalRotation(b.rot);
+        t->SetLocalPositionAndRotation(b.pos, b.rot);
     } else {
         t->SetPositionAndRotation(b.pos, b.rot);
     }
@@ -170,7 +181,7 @@ bool PhysicsWorld::Impl::AnythingMoves() const {
     for (const auto& bp : bodies) {
         const PhysicsBodyRecord& b = *bp;
         if (!b.inSim) continue;
-        if (b.hasMoveTarget) return true;
+        if (b.hasMoveTarget || b.teleported) return true;
         // A kinematic body that is not being moved moves nothing.
         if (!b.body->m_isKinematic && b.rb->isActive()) return true;
     }
@@ -192,6 +203,8 @@ void PhysicsWorld::Impl::Step(float dt) {
         btRigidBody* rb = b.rb.get();
         b.preVelocity = Gl(rb->getLinearVelocity());
         b.wasActive = rb->isActive();
+        b.stepped = (b.wasActive && !b.body->m_isKinematic) || b.hasMoveTarget || b.teleported;
+        b.teleported = false;
         if (b.hasMoveTarget) {
             const btTransform target = Bt(b.moveRot, b.movePos);
             rb->setWorldTransform(target);  // kinematic: Bullet sweeps from the previous pose
@@ -213,6 +226,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         PhysicsBodyRecord& b = *bp;
         if (!b.inSim) continue;
         btRigidBody* rb = b.rb.get();
+        b.stepped = b.stepped || (rb->isActive() && !b.body->m_isKinematic);  // a sleeper struck awake
         if (b.body->m_isKinematic) {
             if (b.hasMoveTarget) WriteBack(b);
         } else if (b.wasActive || rb->isActive() || b.hasMoveTarget) {
@@ -233,6 +247,32 @@ void PhysicsWorld::Impl::Step(float dt) {
 
 namespace physicsworld {
 
+void DynamicsWorld::Describe(SphereContact& c) const {
+    const btPersistentManifold* m = c.manifold;
+    const btCollisionObject* other = c.sphereFirst ? m->getBody1() : m->getBody0();
+    if (m->getNumContacts() != 1 || !other->isStaticObject() || other->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return;
+    // A lone point against a static box: the face it lies on (the box axis nearest its normal),
+    // and whether it lies on that face rather than on an edge.
+    const btManifoldPoint& pt = m->getContactPoint(0);
+    const btVector3 toSphere = c.sphereFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+    const btMatrix3x3& basis = other->getWorldTransform().getBasis();
+    int axis = 0;
+    btScalar best = 0;
+    for (int k = 0; k < 3; ++k) {
+        const btScalar dot = basis.getColumn(k).dot(toSphere);
+        if (btFabs(dot) > btFabs(best)) {
+            best = dot;
+            axis = k;
+        }
+    }
+    c.onBox = true;
+    c.face = basis.getColumn(axis) * (best < 0 ? btScalar(-1) : btScalar(1));
+    const btVector3 half = static_cast<const btBoxShape*>(other->getCollisionShape())->getHalfExtentsWithMargin();
+    c.offset = c.face.dot(other->getWorldTransform().getOrigin()) + half[axis];
+    c.onFace = btFabs(best) > btScalar(0.99999);
+}
+
 void DynamicsWorld::PrepareSphereContacts(const btContactSolverInfo& info) {
     m_sphereContacts.clear();
     m_rested.clear();
@@ -242,43 +282,52 @@ void DynamicsWorld::PrepareSphereContacts(const btContactSolverInfo& info) {
         return !o->isStaticOrKinematicObject() && o->isActive() &&
                o->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     };
+    auto counted = [](const btPersistentManifold* m) {
+        return m->getNumContacts() > 0;
+    };
+    // First each awake sphere's number of contact points (kept on the sphere for this pass).
+    ++m_pass;
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-        const int points = m->getNumContacts();
-        if (points == 0 || m_predictiveManifolds.findLinearSearch(m) != m_predictiveManifolds.size()) continue;
+        if (!counted(m)) continue;
+        for (int side = 0; side < 2; ++side) {
+            btCollisionObject* sphere = const_cast<btCollisionObject*>(side == 0 ? m->getBody0() : m->getBody1());
+            if (!awakeSphere(sphere)) continue;
+            if (sphere->getUserIndex2() != m_pass) {
+                sphere->setUserIndex2(m_pass);
+                sphere->setUserIndex3(0);
+            }
+            sphere->setUserIndex3(sphere->getUserIndex3() + m->getNumContacts());
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+        if (!counted(m)) continue;
+        const bool predictive = m_predictiveManifolds.findLinearSearch(m) != m_predictiveManifolds.size();
         for (int side = 0; side < 2; ++side) {
             const btCollisionObject* sphere = side == 0 ? m->getBody0() : m->getBody1();
             if (!awakeSphere(sphere)) continue;
-            const btCollisionObject* other = side == 0 ? m->getBody1() : m->getBody0();
-            SphereContact c{sphere, sphere->getBroadphaseHandle()->m_uniqueId, m, side == 0, false, btVector3(0, 0, 0), 0, false};
-            // A lone point against a static box: the face it lies on (the box axis nearest its
-            // normal), and whether it lies on that face rather than on an edge.
-            if (points == 1 && other->isStaticObject() && other->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-                const btManifoldPoint& pt = m->getContactPoint(0);
-                const btVector3 toSphere = c.sphereFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
-                const btMatrix3x3& basis = other->getWorldTransform().getBasis();
-                int axis = 0;
-                btScalar best = 0;
-                for (int k = 0; k < 3; ++k) {
-                    const btScalar dot = basis.getColumn(k).dot(toSphere);
-                    if (btFabs(dot) > btFabs(best)) {
-                        best = dot;
-                        axis = k;
-                    }
-                }
-                c.onBox = true;
-                c.face = basis.getColumn(axis) * (best < 0 ? btScalar(-1) : btScalar(1));
-                const btVector3 half = static_cast<const btBoxShape*>(other->getCollisionShape())->getHalfExtentsWithMargin();
-                c.offset = c.face.dot(other->getWorldTransform().getOrigin()) + half[axis];
-                c.onFace = btFabs(best) > btScalar(0.99999);
+            SphereContact c{sphere, sphere->getBroadphaseHandle()->m_uniqueId, 0, m, side == 0, false, btVector3(0, 0, 0), 0, false};
+            // The usual case, a ball alone on the cloth: straight to the exact contact.
+            if (sphere->getUserIndex3() == 1) {
+                if (predictive) continue;
+                Describe(c);
+                if (c.onFace) RestOnFace(c, info);
+                continue;
             }
-            for (int j = 0; j < points; ++j) m_sphereContacts.push_back(c);
+            if (!predictive) Describe(c);
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                c.sequence = int(m_sphereContacts.size());
+                c.predictive = predictive;
+                m_sphereContacts.push_back(c);
+            }
         }
     }
     if (m_sphereContacts.empty()) return;
     // Each sphere's contacts side by side (in manifold order within a sphere, so it is repeatable).
-    std::stable_sort(m_sphereContacts.begin(), m_sphereContacts.end(),
-                     [](const SphereContact& x, const SphereContact& y) { return x.sphereOrder < y.sphereOrder; });
+    std::sort(m_sphereContacts.begin(), m_sphereContacts.end(), [](const SphereContact& x, const SphereContact& y) {
+        return x.sphereOrder != y.sphereOrder ? x.sphereOrder < y.sphereOrder : x.sequence < y.sequence;
+    });
     for (size_t first = 0, end = 0; first < m_sphereContacts.size(); first = end) {
         const btCollisionObject* sphere = m_sphereContacts[first].sphere;
         end = first;
@@ -321,7 +370,7 @@ void DynamicsWorld::PrepareSphereContacts(const btContactSolverInfo& info) {
                 only = &m_sphereContacts[a];
                 ++live;
             }
-        if (live == 1 && only->onFace) RestOnFace(*only, info);
+        if (live == 1 && only->onFace && !only->predictive) RestOnFace(*only, info);
     }
 }
 
@@ -335,7 +384,8 @@ void DynamicsWorld::RestOnFace(const SphereContact& c, const btContactSolverInfo
     const btScalar dt = info.m_timeStep;
     // What the solver adds to every body it steps: the external forces (gravity) over the step.
     const btVector3 dv = rb->getTotalForce() * rb->getInvMass() * dt;
-    const btVector3 dw = rb->getInvInertiaTensorWorld() * rb->getTotalTorque() * dt;
+    const btVector3& torque = rb->getTotalTorque();
+    const btVector3 dw = torque.isZero() ? btVector3(0, 0, 0) : rb->getInvInertiaTensorWorld() * torque * dt;
     btVector3 v = rb->getLinearVelocity() + dv, w = rb->getAngularVelocity() + dw;
     const btVector3& nrm = c.face;
     // Landing or leaving by itself (faster than a bounce, before this step's gravity): the solver's.
@@ -361,9 +411,7 @@ void DynamicsWorld::RestOnFace(const SphereContact& c, const btContactSolverInfo
     // Handed back net of what the solver will add; the sphere sits on the face.
     rb->setLinearVelocity(v - dv);
     rb->setAngularVelocity(w - dw);
-    btTransform pose = rb->getWorldTransform();
-    pose.setOrigin(pose.getOrigin() - nrm * pt.getDistance());
-    rb->setWorldTransform(pose);
+    if (pt.getDistance() != 0) rb->getWorldTransform().getOrigin() -= nrm * pt.getDistance();
     // The solver leaves the point alone (beyond its processing distance); it is put back after.
     m_rested.push_back({c.manifold, jn});
     pt.setDistance(BT_LARGE_FLOAT);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/World.h"
 #include "engine/physics/CastGeometry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -69,6 +70,7 @@ struct PhysicsColliderRecord {
     int layer = 0;
     bool trigger = false;
     bool moved = false;  // scratch of Sync
+    Transform* watched = nullptr;  // a static's transform, watched for moves by code
 };
 
 struct PhysicsBodyRecord {
@@ -93,6 +95,8 @@ struct PhysicsBodyRecord {
     double lastKinematicMove = -1e30;
     Vector3 preVelocity{0.0f};
     bool wasActive = false;
+    bool teleported = false;  // moved by code since the last step
+    bool stepped = false;     // could have moved in the last step: its contacts may have changed
     // A dynamic body that is one centred sphere: its contacts with others like it are solved by
     // the world's sphere impacts, not by Bullet (see PhysicsImpacts.cpp).
     bool impactSphere = false;
@@ -187,6 +191,7 @@ private:
     struct SphereContact {
         const btCollisionObject* sphere;
         int sphereOrder;  // the sphere's broadphase id: a repeatable order
+        int sequence;     // manifold order
         btPersistentManifold* manifold;
         bool sphereFirst;
         bool onBox;       // a manifold's lone point against a static box
@@ -194,12 +199,15 @@ private:
         btScalar offset;  // where that face's plane lies along it
         bool onFace;      // on the face itself, not on an edge
         bool merged = false;
+        bool predictive = false;  // a continuous-collision point: the solver's
     };
     struct Rested {
         btPersistentManifold* manifold;
         btScalar impulse;
     };
     void PrepareSphereContacts(const btContactSolverInfo& info);
+    void Describe(SphereContact& c) const;
+    int m_pass = 0;  // stamps the spheres' contact counts (their user index 2 and 3) per pass
     void RestOnFace(const SphereContact& c, const btContactSolverInfo& info);
     void RestoreRestedContacts();
 
@@ -230,6 +238,7 @@ struct PhysicsWorld::Impl {
         Vector3 normal{0.0f};  // from b towards a
         float impulse = 0.0f;
         float depth = 0.0f;
+        bool spheres = false;  // found by the sphere impacts, not in Bullet's manifolds
     };
 
     enum class EventKind { CollisionEnter, TriggerEnter, TriggerExit };
@@ -262,7 +271,15 @@ struct PhysicsWorld::Impl {
     bool hitTriggers = false;
     std::vector<Pair> pairs;  // touching after the last step, sorted by key
     std::vector<Pair> touching, scratch;
+    struct PairOrder {
+        uint64_t key;
+        float depth;
+        uint32_t index;
+    };
+    std::vector<PairOrder> order;
     std::vector<Event> events;
+    World* owner = nullptr;  // the world this physics belongs to
+    uint64_t staticsSeen = ~uint64_t(0);  // its watchedChanges() when Sync last looked at the statics
     int64_t steps = 0;
     float lastDt = 0.0f;
     double simTime = 0.0;
@@ -293,7 +310,8 @@ struct PhysicsWorld::Impl {
     std::vector<ImpactBody> impactBodies;
     std::vector<ImpactPair> impactPairs;
     std::vector<BlowContact> impactBlow;
-    std::vector<uint32_t> impactMoved;
+    std::vector<uint32_t> impactMoved, impactWoken;
+    std::vector<Pair> impactBefore;
     std::vector<uint32_t> impactOrder;
     std::vector<Pair> impactTouching;  // sphere pairs touching after the last step, unsorted
     Impl();
@@ -324,8 +342,14 @@ struct PhysicsWorld::Impl {
     // ---- structure ----------------------------------------------------------------------------
 
     static bool BodyWanted(const Rigidbody* b);
-    void Reconcile();
+    // Brings the simulation in line with the components when something changed (cheap otherwise:
+    // every body accessor asks).
+    void Reconcile() {
+        if (structureDirty || refilterAll) ReconcileNow();
+    }
+    void ReconcileNow();
     void BuildStatic(PhysicsColliderRecord& c);
+    static void Unwatch(PhysicsColliderRecord& c);
     static btTransform StaticPose(const PhysicsColliderRecord& c);
     void RebuildBody(PhysicsBodyRecord& b);
     // Principal moments about the body's origin, mass shared by volume.
@@ -351,7 +375,7 @@ struct PhysicsWorld::Impl {
     // ---- stepping -----------------------------------------------------------------------------
 
     void Step(float dt);
-    // Whether a step could move anything: an awake dynamic body, or a body being moved.
+    // Whether a step could move anything: an awake dynamic body, or a body being moved or just placed.
     bool AnythingMoves() const;
 
     // ---- sphere impacts (PhysicsImpacts.cpp) ---------------------------------------------------

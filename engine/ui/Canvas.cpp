@@ -125,20 +125,21 @@ void Canvas::UpdateLayout() {
         });
     }
     Transform* t = transform();
+    // Set only what changed: a set marks the whole canvas below as moved, every frame.
+    auto place = [t](const Vector3& p, const Quaternion& q, float scale) {
+        if (t->position() != p) t->SetPosition(p);
+        if (t->rotation() != q) t->SetRotation(q);
+        if (t->localScale() != Vector3(scale)) t->SetLocalScale(Vector3(scale));
+    };
     if (!cam) {
-        t->SetPosition(Vector3(view.x + view.width * 0.5f, view.y + view.height * 0.5f, 0.0f));
-        t->SetRotation(Quaternion(1, 0, 0, 0));
-        t->SetLocalScale(Vector3(m_scaleFactor));
+        place(Vector3(view.x + view.width * 0.5f, view.y + view.height * 0.5f, 0.0f), Quaternion(1, 0, 0, 0), m_scaleFactor);
     } else {
         const Transform* ct = cam->transform();
         // World units per canvas unit so that the canvas exactly fills the camera's view.
         float worldHeight;
         if (cam->orthographic) worldHeight = 2.0f * cam->orthographicSize;
         else worldHeight = 2.0f * planeDistance * std::tan(glm::radians(cam->fieldOfView) * 0.5f);
-        const float s = worldHeight / size.y;
-        t->SetPosition(ct->position() + ct->forward() * planeDistance);
-        t->SetRotation(ct->rotation());
-        t->SetLocalScale(Vector3(s));
+        place(ct->position() + ct->forward() * planeDistance, ct->rotation(), worldHeight / size.y);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/table/BallShadowRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "game/core/Headless.h"
 #include "game/table/LightSource.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void BallShadowRenderer::Awake() {
 }
 
 void BallShadowRenderer::LateUpdate() {
+    if (!WorldDraws()) return;  // it only places a picture
     engine::Transform* shadow = m_Shadow.Get();
     if (!shadow) return;
     shadow->SetRotation(engine::Quaternion(1, 0, 0, 0));

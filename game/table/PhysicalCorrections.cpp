@@ -36,6 +36,7 @@ void PhysicalDrag::FixedCall() {
 
     // Side spin decays; fast spinners in proportion to their whole spin.
     m_AngularVelocity = body->angularVelocity();
+    if (m_AngularVelocity.y == 0.0f) return;  // no side spin to decay
     const float wy = std::fabs(m_AngularVelocity.y);
     const float f = wy < 10.0f ? 1.0f : 0.1f * engine::Magnitude(m_AngularVelocity);
     const float m = wy - f * ConstantData::angularDrag() * dt;

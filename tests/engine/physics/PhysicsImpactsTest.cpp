@@ -55,21 +55,41 @@ TEST(SphereImpacts, TheStruckBallLeavesAlongTheLineOfCentresAtTheTouchWhateverTh
 
 // Balls frozen in a row: the blow runs through them to the last one, which leaves with nearly all
 // of it. The solver took a resting contact as one body of double mass (last 0.63, cue -0.30).
+// Asleep or not (a row left at rest long enough sleeps, and the blow must then wake it ball by
+// ball within the step), the same.
 TEST(SphereImpacts, AFrozenRowPassesTheBlowToItsLastBall) {
     for (float e : {1.0f, 0.95f}) {
-        ImpactWorld w(0.005f);
-        auto mat = Mat(0.0f, e);
-        Rigidbody* cue = Ball("cue", {-1, 0, 0}, mat);
-        Rigidbody* a = Ball("a", {0, 0, 0}, mat);
-        Rigidbody* b = Ball("b", {2 * kR, 0, 0}, mat);
-        Rigidbody* c = Ball("c", {4 * kR, 0, 0}, mat);
-        cue->SetVelocity({5, 0, 0});
-        w.Seconds(0.25f);
-        EXPECT_LT(std::fabs(cue->velocity().x), 0.05f * 5) << "e " << e;
-        EXPECT_LT(std::fabs(a->velocity().x), 0.05f * 5) << "e " << e;
-        EXPECT_LT(std::fabs(b->velocity().x), 0.05f * 5) << "e " << e;
-        EXPECT_GT(c->velocity().x, 0.9f * e * 5) << "e " << e;
-        EXPECT_LE(c->velocity().x, 5.0f);
+        float last[2] = {0, 0};
+        for (bool asleep : {false, true}) {
+            ImpactWorld w(0.005f);
+            auto mat = Mat(0.0f, e);
+            Rigidbody* cue = Ball("cue", {-1, 0, 0}, mat);
+            Rigidbody* a = Ball("a", {0, 0, 0}, mat);
+            Rigidbody* b = Ball("b", {2 * kR, 0, 0}, mat);
+            Rigidbody* c = Ball("c", {4 * kR, 0, 0}, mat);
+            if (asleep) {
+                for (Rigidbody* r : {a, b, c}) r->Sleep();
+                w.Steps(1);
+                ASSERT_TRUE(c->IsSleeping());
+            } else {
+                w.Steps(1);
+            }
+            cue->SetVelocity({5, 0, 0});
+            float closest = 1;
+            for (int i = 0; i < 50; ++i) {
+                w.Steps(1);
+                for (auto [x, y] : {std::pair{cue, a}, std::pair{a, b}, std::pair{b, c}})
+                    closest = std::min(closest, glm::length(x->position() - y->position()));
+            }
+            EXPECT_GT(closest, 2 * kR - 1e-4f) << "no ball runs into the next, e " << e << (asleep ? ", asleep" : "");
+            EXPECT_LT(std::fabs(cue->velocity().x), 0.05f * 5) << "e " << e;
+            EXPECT_LT(std::fabs(a->velocity().x), 0.05f * 5) << "e " << e;
+            EXPECT_LT(std::fabs(b->velocity().x), 0.05f * 5) << "e " << e;
+            EXPECT_GT(c->velocity().x, 0.9f * e * 5) << "e " << e;
+            EXPECT_LE(c->velocity().x, 5.0f);
+            last[asleep] = c->velocity().x;
+        }
+        EXPECT_NEAR(last[1], last[0], 1e-5f) << "e " << e;
     }
 }
 
