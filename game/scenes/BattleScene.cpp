@@ -334,7 +334,7 @@ struct Builder {
             shadowRenderer->transform()->SetLocalRotation(engine::QuatFromEuler({90, 0, 0}));
             auto* sr = shadowRenderer->AddComponent<engine::SpriteRenderer>();
             sr->sprite = mats.shadowSprite;
-            sr->color = engine::Color(0, 0, 0, 0.7f);
+            sr->color = engine::Colors::white;  // the picture carries its own darkness
             sr->size = {TG::BallRadius * 3.0f, TG::BallRadius * 3.0f};
             sr->sortingOrder = -5;
             auto* glint = light->AddComponent<engine::SpriteRenderer>();
@@ -390,7 +390,8 @@ struct Builder {
             p->transform()->SetLocalPosition(local);
             p->transform()->SetLocalEulerAngles(euler);
             AddBox(p, size)->SetMaterial(mats.rack);
-            if (options.visuals) AddMesh(p, engine::Mesh::Box(size), mats.rackLook);
+            // A felt-lined trough in a wooden frame.
+            if (options.visuals) AddMesh(p, engine::Mesh::Box(size), std::string(name) == "RackFloor" ? mats.rackLook : mats.woodLook);
             return p;
         };
         // A gently sloped trough running along the rack's local z, with the stop at its far end.
