@@ -800,7 +800,8 @@ void RenderSystem::Draw() {
     f.overlays.clear();
     for (auto& [ov, list] : pieces) f.overlays[ov] = std::move(list);
     f.moving = moving;
-    m_dirty = {dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0};
+    m_dirty = {static_cast<float>(dirty.x0), static_cast<float>(dirty.y0), static_cast<float>(dirty.x1 - dirty.x0),
+               static_cast<float>(dirty.y1 - dirty.y0)};
     m_stats.dirtyPixels = dirty.empty() ? 0 : (dirty.x1 - dirty.x0) * (dirty.y1 - dirty.y0);
 
     const GLuint target = haveTarget ? f.target.fbo : 0;
