@@ -1,6 +1,7 @@
 #include "game/core/CameraRoles.h"
 #include "game/scenes/BattleHud.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -303,7 +304,13 @@ void BuildBattleHud(const BattleHudOptions& options) {
     GameObject* handGo = handRing->gameObject();
     auto* hand = handGo->AddComponent<BallInHand>();
     hand->m_Image = handRing;
-    BuildText(handGo->transform(), {.name = "Hand", .text = "✋", .size = 26, .color = p.marker});
+    // Four ticks pointing out of the ring: the ball can be moved (shapes, not a font's icon glyph).
+    for (int i = 0; i < 4; ++i) {
+        const float a = i * 1.5707963f;
+        Image* tick = BuildImage(handGo->transform(), ImageDef::RoundedRect("HandTick" + std::to_string(i),
+                                                                             RectDef::Centered({40 * std::cos(a), 40 * std::sin(a)}, {14, 4}), 2, p.marker));
+        tick->transform()->SetLocalEulerAngles({0, 0, i * 90.0f});
+    }
     hand->m_Animator = AddShowHide(handGo, false);
     hud->m_Hand = hand;
 
