@@ -735,7 +735,9 @@ void RenderSystem::Draw() {
     // What changed since the last drawn frame, in screen pixels.
     FrameState& f = frame();
     f.target.bgra = !m_gl->es;
-    const bool haveTarget = useLayerCache && f.target.Ensure(W, H);
+    // The first frame goes straight to the window: there is nothing kept yet to reuse, and the copy
+    // to the window (a drawing pass of its own on a software driver) can wait for the next one.
+    const bool haveTarget = useLayerCache && m_framesDrawn > 0 && f.target.Ensure(W, H);
     const PixelBox screen{0, 0, W, H};
     PixelBox dirty;
     std::vector<const Camera*> cams;
@@ -849,6 +851,7 @@ void RenderSystem::Draw() {
         glBlitFramebuffer(0, 0, W, H, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ++m_framesDrawn;
     m_drawnAt = NowSeconds();  // the overlay rate counts from the end of a frame
 }
 

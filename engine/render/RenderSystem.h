@@ -93,6 +93,7 @@ private:
     bool m_drewLastFrame = false;
     bool m_screenDepthStale = false;
     bool m_refine = false;  // this frame draws the still layers again with smooth edges
+    long m_framesDrawn = 0;
     static inline bool s_forceRedraw = true;
 };
 
