@@ -737,6 +737,7 @@ void RenderSystem::Draw() {
     f.target.bgra = !m_gl->es;
     // The first frame goes straight to the window: there is nothing kept yet to reuse, and the copy
     // to the window (a drawing pass of its own on a software driver) can wait for the next one.
+    const bool freshTarget = !f.target.fbo || f.target.w != W || f.target.h != H;  // made anew: nothing in it
     const bool haveTarget = useLayerCache && m_framesDrawn > 0 && f.target.Ensure(W, H);
     const PixelBox screen{0, 0, W, H};
     PixelBox dirty;
@@ -746,7 +747,7 @@ void RenderSystem::Draw() {
         cams.push_back(p.cam);
         pictures.push_back(p.pictureSignature);
     }
-    bool full = s_forceRedraw || !haveTarget || !f.valid || cams != f.cameras;
+    bool full = s_forceRedraw || !haveTarget || freshTarget || !f.valid || cams != f.cameras;
     s_forceRedraw = false;
     std::unordered_map<const Camera*, PixelBox> moving;
     for (size_t i = 0; i < passes.size(); ++i) {

@@ -136,6 +136,10 @@ TEST_F(LayerCacheTest, PartialFramesMatchFullRedrawsWhateverChanges) {
 
     ball->SetActive(false);
     ExpectSameAsFullRedraw("a moving renderer went away");
+
+    Screen::SetSize(160, 120);
+    ExpectSameAsFullRedraw("the screen changed size");
+    EXPECT_EQ(last.dirtyPixels, 160 * 120) << "a new size is drawn whole";
 }
 
 TEST_F(LayerCacheTest, MovingThingsAreHiddenWhereTheCachedLayerIsNearer) {
