@@ -710,7 +710,7 @@ void RenderSystem::Draw() {
     // A still layer is first drawn plain, which is quick; once the world has been still a moment it
     // is drawn again with smooth edges.
     m_refine = false;
-    if (stillSamples > 1 && now - m_worldChangedAt > 0.3 && now - m_inputAt > 0.3)
+    if (stillSamples > 1 && now - m_worldChangedAt > smoothAfterSeconds && now - m_inputAt > smoothAfterSeconds)
         for (const CameraPass& p : passes) {
             auto it = m_gl->layers.find(p.cam);
             if (it != m_gl->layers.end() && it->second.stillValid && !it->second.refined &&

@@ -44,6 +44,7 @@ public:
     // 1 or less draws them plain. A layer is drawn plain first and smoothed once nothing has moved
     // for a moment, so neither the first frame nor a moving one waits for it.
     int stillSamples = 4;
+    float smoothAfterSeconds = 0.3f;  // how long nothing must move before a layer is smoothed
     // Reuses the cameras' layers (off: every camera redraws everything it sees on every drawn frame).
     bool useLayerCache = true;
     // Whether anything a camera draws (not an overlay) changed within the last quarter second: the
