@@ -46,7 +46,7 @@ void BM_BallTexture512(benchmark::State& state) {
 BENCHMARK(BM_BallTexture512)->Arg(3)->Arg(11)->Unit(benchmark::kMillisecond);
 
 // One full frame of the render demo at 1280x720 on whatever GL is there (llvmpipe here), drawn
-// every time (no skipping of unchanged frames) and waited for.
+// every time in full (no skipping of unchanged frames, no kept layers) and waited for.
 void BM_DemoSceneFrame(benchmark::State& state) {
     World world;
     auto* window = world.AddSubsystem<Window>();
@@ -56,6 +56,7 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     }
     auto* renderer = world.AddSubsystem<RenderSystem>();
     renderer->skipUnchangedFrames = false;
+    renderer->useLayerCache = false;  // every camera and overlay drawn in full, every frame
     demo::BuildRenderDemo();
     world.Frame(1.0f / 60);
     renderer->Finish();

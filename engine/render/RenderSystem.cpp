@@ -710,7 +710,7 @@ void RenderSystem::Draw() {
     // A still layer is first drawn plain, which is quick; once the world has been still a moment it
     // is drawn again with smooth edges.
     m_refine = false;
-    if (stillSamples > 1 && now - m_worldChangedAt > 0.3 && now - m_inputAt > 0.3)
+    if (stillSamples > 1 && now - m_worldChangedAt > smoothAfterSeconds && now - m_inputAt > smoothAfterSeconds)
         for (const CameraPass& p : passes) {
             auto it = m_gl->layers.find(p.cam);
             if (it != m_gl->layers.end() && it->second.stillValid && !it->second.refined &&
@@ -735,7 +735,10 @@ void RenderSystem::Draw() {
     // What changed since the last drawn frame, in screen pixels.
     FrameState& f = frame();
     f.target.bgra = !m_gl->es;
-    const bool haveTarget = useLayerCache && f.target.Ensure(W, H);
+    // The first frame goes straight to the window: there is nothing kept yet to reuse, and the copy
+    // to the window (a drawing pass of its own on a software driver) can wait for the next one.
+    const bool freshTarget = !f.target.fbo || f.target.w != W || f.target.h != H;  // made anew: nothing in it
+    const bool haveTarget = useLayerCache && m_framesDrawn > 0 && f.target.Ensure(W, H);
     const PixelBox screen{0, 0, W, H};
     PixelBox dirty;
     std::vector<const Camera*> cams;
@@ -744,7 +747,7 @@ void RenderSystem::Draw() {
         cams.push_back(p.cam);
         pictures.push_back(p.pictureSignature);
     }
-    bool full = s_forceRedraw || !haveTarget || !f.valid || cams != f.cameras;
+    bool full = s_forceRedraw || !haveTarget || freshTarget || !f.valid || cams != f.cameras;
     s_forceRedraw = false;
     std::unordered_map<const Camera*, PixelBox> moving;
     for (size_t i = 0; i < passes.size(); ++i) {
@@ -800,7 +803,8 @@ void RenderSystem::Draw() {
     f.overlays.clear();
     for (auto& [ov, list] : pieces) f.overlays[ov] = std::move(list);
     f.moving = moving;
-    m_dirty = {dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0};
+    m_dirty = {static_cast<float>(dirty.x0), static_cast<float>(dirty.y0), static_cast<float>(dirty.x1 - dirty.x0),
+               static_cast<float>(dirty.y1 - dirty.y0)};
     m_stats.dirtyPixels = dirty.empty() ? 0 : (dirty.x1 - dirty.x0) * (dirty.y1 - dirty.y0);
 
     const GLuint target = haveTarget ? f.target.fbo : 0;
@@ -848,6 +852,7 @@ void RenderSystem::Draw() {
         glBlitFramebuffer(0, 0, W, H, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ++m_framesDrawn;
     m_drawnAt = NowSeconds();  // the overlay rate counts from the end of a frame
 }
 

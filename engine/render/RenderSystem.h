@@ -21,8 +21,11 @@ struct FrameState;
 //
 // Work is kept to what changed. A camera that clears to a colour keeps two layers of its own: the
 // cached renderers alone (redrawn only when one of them changes) and the whole camera picture (the
-// cached layer plus whatever moves, redrawn only when something it sees changed). A frame whose
-// only change is in the overlays therefore costs one copy of the camera picture and the overlays.
+// cached layer plus whatever moves, redrawn only when something it sees changed). The frame itself
+// is kept too: each drawn frame redraws only the part of the screen that changed (where something
+// moving was and is, where an overlay piece changed), then hands the whole frame to the window,
+// whose own buffer holds nothing to trust after a swap. Nothing is drawn under an opaque overlay
+// that covers the whole screen.
 class RenderSystem : public Subsystem {
 public:
     RenderSystem();
@@ -41,6 +44,7 @@ public:
     // 1 or less draws them plain. A layer is drawn plain first and smoothed once nothing has moved
     // for a moment, so neither the first frame nor a moving one waits for it.
     int stillSamples = 4;
+    float smoothAfterSeconds = 0.3f;  // how long nothing must move before a layer is smoothed
     // Reuses the cameras' layers (off: every camera redraws everything it sees on every drawn frame).
     bool useLayerCache = true;
     // Whether anything a camera draws (not an overlay) changed within the last quarter second: the
@@ -64,9 +68,8 @@ public:
     const Stats& stats() const { return m_stats; }
     Color fallbackClearColor{0.05f, 0.09f, 0.16f, 1.0f};  // when no camera exists
 
-    struct CameraPass;
-
 private:
+    struct CameraPass;
     void DrawCamera(CameraPass& pass);
     void ScissorToDirty(int x, int y, int w, int h);
     FrameState& frame();
@@ -91,6 +94,7 @@ private:
     bool m_drewLastFrame = false;
     bool m_screenDepthStale = false;
     bool m_refine = false;  // this frame draws the still layers again with smooth edges
+    long m_framesDrawn = 0;
     static inline bool s_forceRedraw = true;
 };
 

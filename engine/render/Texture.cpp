@@ -27,9 +27,9 @@ std::shared_ptr<Texture> Texture::Create(Pixmap pixels, const std::string& name)
 
 const std::shared_ptr<Texture>& Texture::White() {
     static std::shared_ptr<Texture> white = [] {
-        auto t = Create(Pixmap(1, 1, Colors::white), "white");
-        t->filterMode = FilterMode::Point;
-        return t;
+        // Sampled like every other picture (one pixel has nothing to filter): a software driver
+        // then compiles no shader variant of its own for untextured draws.
+        return Create(Pixmap(1, 1, Colors::white), "white");
     }();
     return white;
 }

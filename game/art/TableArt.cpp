@@ -71,6 +71,23 @@ Pixmap SoftShadow(int size) {
     return out;
 }
 
+Pixmap BallShadow(int size) {
+    Pixmap out(size, size, Colors::clear);
+    const float half = size * 0.5f;
+    const float ball = 1.0f / 1.5f;  // the ball's radius, in the quad's half widths
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // +x right, +y up the picture.
+            const float px = (x + 0.5f - half) / half, py = (half - y - 0.5f) / half;
+            const float contact = Smooth(ball * 1.12f, ball * 0.80f, std::sqrt(px * px + py * py));
+            const float cx = px - 0.22f, cy = py + 0.22f;  // away from the light: down and right
+            const float cast = Smooth(ball * 1.38f, ball * 0.70f, std::sqrt(cx * cx + cy * cy));
+            const float a = std::max(contact * 0.78f, cast * 0.50f);
+            out.Set(x, y, Color(0, 0, 0, a));
+        }
+    return out;
+}
+
 Pixmap SoftDot(int size) {
     Pixmap out(size, size, Colors::clear);
     const float r = size * 0.5f;

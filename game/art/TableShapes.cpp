@@ -103,12 +103,10 @@ void AddRailSide(Builder& b, float innerHalf, float inner, float outer, const st
         const Vector2 p[4] = {toWorld(-h0, v0), toWorld(h0, v0), toWorld(h1, v1), toWorld(-h1, v1)};
         const float s = 1.0f / 3.0f;  // grain repeats every three units along the side
         const float t0 = (v0 - inner) * 1.6f + uvOffset, t1 = (v1 - inner) * 1.6f + uvOffset;
-        const Vector2 centre = toWorld(0, (v0 + v1) * 0.5f);
         // Faces lean outwards where the edge rounds down: the normal follows the slope.
         Vector2 outDir = glm::normalize(toWorld(0, outer) - toWorld(0, inner));
         Vector3 up(0, 1, 0);
         if (std::abs(y1 - y0) > 1e-4f) up = engine::Normalized(Vector3(outDir.x * (y0 - y1), v1 - v0, outDir.y * (y0 - y1)));
-        (void)centre;
         b.Face({At(p[0], y0), At(p[1], y0), At(p[2], y1), At(p[3], y1)},
                {{-h0 * s, t0}, {h0 * s, t0}, {h1 * s, t1}, {-h1 * s, t1}}, up);
     };
@@ -200,7 +198,6 @@ TableShapes BuildTableShapes() {
     }
     s.cushionShade = shade.mesh;
     s.cushionShade->name = "CushionShade";
-    (void)ro;
     return s;
 }
 

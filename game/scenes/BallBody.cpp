@@ -40,7 +40,7 @@ void BuildBallBody(GameObject* go, const BallBodyDef& def) {
         shadowRenderer->transform()->SetLocalRotation(engine::QuatFromEuler({90, 0, 0}));
         auto* sr = shadowRenderer->AddComponent<engine::SpriteRenderer>();
         sr->sprite = def.shadow;
-        sr->color = engine::Color(0, 0, 0, 0.7f);
+        sr->color = engine::Colors::white;  // the picture carries its own darkness
         sr->size = {TG::BallRadius * 3.0f, TG::BallRadius * 3.0f};
         sr->sortingOrder = -5;
         auto* glint = light->AddComponent<engine::SpriteRenderer>();

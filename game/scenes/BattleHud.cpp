@@ -1,6 +1,7 @@
 #include "game/core/CameraRoles.h"
 #include "game/scenes/BattleHud.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>

@@ -373,7 +373,8 @@ struct Builder {
             p->transform()->SetLocalPosition(local);
             p->transform()->SetLocalEulerAngles(euler);
             AddBox(p, size)->SetMaterial(mats.rack);
-            if (options.visuals) AddMesh(p, engine::Mesh::Box(size), mats.rackLook);
+            // A felt-lined trough in a wooden frame.
+            if (options.visuals) AddMesh(p, engine::Mesh::Box(size), std::string(name) == "RackFloor" ? mats.rackLook : mats.woodLook);
             return p;
         };
         // A gently sloped trough running along the rack's local z, with the stop at its far end.

@@ -72,7 +72,7 @@ const std::shared_ptr<engine::Material>& BallLook(BallType type) {
 }
 
 const std::shared_ptr<engine::Sprite>& ShadowSprite() {
-    static auto s = engine::Sprite::FromTexture(MakeTexture(SoftShadow(64), "MissionBallShadow"), "MissionBallShadow");
+    static auto s = engine::Sprite::FromTexture(MakeTexture(BallShadow(96), "MissionBallShadow"), "MissionBallShadow");
     return s;
 }
 

@@ -44,14 +44,15 @@ TableMaterials TableMaterials::Make(bool visuals) {
     auto cloth = paint([] { return Cloth(512, 256, ClothGreen()); });
     auto wood = paint([] { return Wood(512, 64); });
     auto well = paint([] { return PocketWell(128); });
-    auto small = paint([] { return std::array<engine::Pixmap, 3>{ShadeRamp(64), SoftShadow(64), SoftDot(32)}; });
+    auto small = paint([] { return std::array<engine::Pixmap, 3>{ShadeRamp(64), BallShadow(96), SoftDot(32)}; });
 
     m.clothLook = engine::Material::Create(ClothGreen(), MakeTexture(cloth.get(), "Cloth", true));
     m.clothLook->specularStrength = 0.0f;
     const auto woodTexture = MakeTexture(wood.get(), "Wood", true);
     m.woodLook = engine::Material::Create(engine::Colors::white, woodTexture);
     m.woodLook->shininess = 24.0f;
-    m.rackLook = engine::Material::Create(engine::Color(0.30f, 0.18f, 0.10f, 1));
+    m.rackLook = engine::Material::Create(ClothGreen() * 0.45f + engine::Color(0, 0, 0, 0.55f), m.clothLook->mainTexture);
+    m.rackLook->specularStrength = 0.0f;
     for (int id = 0; id < 16; ++id) {
         auto look = engine::Material::Create(engine::Colors::white,
                                              MakeTexture(balls[static_cast<size_t>(id)].get(), "Ball" + std::to_string(id)));

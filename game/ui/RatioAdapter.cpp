@@ -1,6 +1,7 @@
 #include "game/ui/RatioAdapter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -16,9 +17,13 @@ namespace TG = TableGeometry;
 
 namespace {
 
-// The tray's trough: its length and how far its walls reach from its centre line.
+// The tray beside the table, under its anchor (see BattleScene): a trough 4.2 long, its walls
+// reaching this far from its centre line, turned a little off the table's axis.
+const Vector3 kRackLocal{5.725f, -3.271f, -0.354f};
+constexpr float kRackYaw = 185.7989f;
 constexpr float kRackHalfWidth = TG::BallRadius + 0.01f + 0.1f;
-constexpr float kRackGap = 0.12f;  // between the rail and the tray
+constexpr float kRackHalfLength = 2.1f + 0.1f;
+constexpr float kRackAnchorX = 0.625f;  // the anchor's x in the world
 constexpr float kReferenceHeight = 720.0f;
 
 }  // namespace
@@ -26,6 +31,16 @@ constexpr float kReferenceHeight = 720.0f;
 engine::Rect RatioAdapter::TableBounds() {
     const float x = TG::HalfLength + TG::RailOuter, z = TG::HalfWidth + TG::RailOuter;
     return {-x, -z, 2 * x, 2 * z};
+}
+
+engine::Rect RatioAdapter::ContentBounds() {
+    engine::Rect r = TableBounds();
+    // The tray's outer edge, turned as it stands.
+    const float yaw = kRackYaw * engine::Mathf::Deg2Rad;
+    const float trayRight =
+        kRackAnchorX + kRackLocal.x + kRackHalfWidth * std::abs(std::cos(yaw)) + kRackHalfLength * std::abs(std::sin(yaw));
+    r.width = std::max(r.width, trayRight - r.x);
+    return r;
 }
 
 RatioAdapter::Fit RatioAdapter::FitFor(float ratio) {
@@ -44,13 +59,9 @@ RatioAdapter::Fit RatioAdapter::FitFor(float ratio) {
     const float fy0 = hud.bottom, fy1 = kReferenceHeight - hud.topBar;
     const float freeW = std::max(1.0f, fx1 - fx0), freeH = std::max(1.0f, fy1 - fy0);
 
-    // The tray stands at the table's right, off every line a ball or a cast can take across the bed.
-    const engine::Rect t = TableBounds();
-    const float trayDepth = kRackGap + 2 * kRackHalfWidth;
-    engine::Rect content = t;
-    content.width += trayDepth;
-    const float sBeside = std::min(freeW / content.width, freeH / content.height);
-    const float s = sBeside;
+    // As large as the table and the tray at its right fit.
+    const engine::Rect content = ContentBounds();
+    const float s = std::min(freeW / content.width, freeH / content.height);
     fit.unitsPerWorld = s;
     fit.size = kReferenceHeight * 0.5f / s;
     // The content's centre lands on the free area's centre.
@@ -83,11 +94,10 @@ void RatioAdapter::Apply(float ratio) {
     transform()->SetPosition(fit.camera);
     if (engine::Transform* rack = m_StorageRack.Get()) {
         const Vector3 e = rack->localEulerAngles();
-        const engine::Rect t = TableBounds();
-        const float across = kRackGap + kRackHalfWidth;
-        // Potted balls run to the tray's far end, down the screen.
-        rack->SetPosition({t.x + t.width + across, 0, 0});
-        rack->SetEulerAngles({e.x, 180.0f, e.z});
+        // Where it has always stood beside the table's right end: potted balls run to its far end,
+        // down the screen. (The computer's casts can reach it past the rail, so it stays put.)
+        rack->SetLocalPosition(kRackLocal);
+        rack->SetLocalEulerAngles({e.x, kRackYaw, e.z});
     }
 }
 

@@ -28,6 +28,8 @@ public:
     static Fit FitFor(float ratio);
     // The table's outline with its rails, world x and z: what every fit shows whole.
     static engine::Rect TableBounds();
+    // The table with the tray beside it: what the fit makes room for.
+    static engine::Rect ContentBounds();
 
     engine::Handle<engine::Transform> m_StorageRack;
     // Width / height used when no window exists (the headless tools).

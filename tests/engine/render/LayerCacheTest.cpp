@@ -50,6 +50,7 @@ protected:
         window = hw.world().AddSubsystem<Window>();
         if (!window->Open("test", 200, 150, false)) GTEST_SKIP() << "no OpenGL context here";
         renderer = hw.world().AddSubsystem<RenderSystem>();
+        renderer->stillSamples = 1;  // smoothing has a test of its own; here it would come at random
         previous = OverlayDrawer::SetSource([this] {
             std::vector<OverlayDrawer*> list{&panel};
             if (coverOn) list.push_back(&cover);
@@ -136,6 +137,10 @@ TEST_F(LayerCacheTest, PartialFramesMatchFullRedrawsWhateverChanges) {
 
     ball->SetActive(false);
     ExpectSameAsFullRedraw("a moving renderer went away");
+
+    Screen::SetSize(160, 120);
+    ExpectSameAsFullRedraw("the screen changed size");
+    EXPECT_EQ(last.dirtyPixels, 160 * 120) << "a new size is drawn whole";
 }
 
 TEST_F(LayerCacheTest, MovingThingsAreHiddenWhereTheCachedLayerIsNearer) {
@@ -151,12 +156,12 @@ TEST_F(LayerCacheTest, MovingThingsAreHiddenWhereTheCachedLayerIsNearer) {
 }
 
 TEST_F(LayerCacheTest, OverlayOnlyChangesWaitForTheOverlayRate) {
-    renderer->overlayOnlyHz = 10;
+    renderer->overlayOnlyHz = 2;  // slow enough for a slow build's frames
     hw.Step(2);
     panel.color = Color(0, 1, 1, 1);
     hw.Step();
     EXPECT_FALSE(renderer->lastFrameDrawn()) << "drawn a moment ago: the change waits";
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     hw.Step();
     EXPECT_TRUE(renderer->lastFrameDrawn());
     // Something moving in the world is drawn at once.
@@ -186,22 +191,24 @@ TEST_F(LayerCacheTest, NothingUnderAnOpaqueFullScreenCoverIsDrawn) {
 }
 
 TEST_F(LayerCacheTest, StillLayersAreSmoothedOnceNothingMoves) {
+    renderer->stillSamples = 4;
+    renderer->smoothAfterSeconds = 1e6f;  // not yet
     hw.Step(2);
-    // The smoothing waits 0.3 s of wall time: a loaded machine (sanitizers, two cores) may already
-    // be past it here, and then it has happened once already.
-    const bool smoothedAlready = renderer->stats().layerRedraws == 2;
-    if (!smoothedAlready) EXPECT_FALSE(renderer->lastFrameDrawn());
-    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    EXPECT_FALSE(renderer->lastFrameDrawn());
+    renderer->smoothAfterSeconds = 0.0f;  // nothing has moved for long enough
     hw.Step();
-    if (!smoothedAlready) EXPECT_TRUE(renderer->lastFrameDrawn()) << "the still layer is drawn again, multisampled";
+    EXPECT_TRUE(renderer->lastFrameDrawn()) << "the still layer is drawn again, multisampled";
     EXPECT_EQ(renderer->stats().layerRedraws, 2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(350));
     hw.Step();
     EXPECT_FALSE(renderer->lastFrameDrawn()) << "once";
     ExpectSameAsFullRedraw("after smoothing");
     still->GetComponent<MeshRenderer>()->material->color = Color(0.5f, 0.2f, 0.1f, 1);
     hw.Step();
     EXPECT_EQ(renderer->stats().layerRedraws, 2) << "a changed layer is drawn plain at once";
+    hw.Step();
+    EXPECT_EQ(renderer->stats().layerRedraws, 2) << "and smoothed a frame later";
+    hw.Step();
+    EXPECT_FALSE(renderer->lastFrameDrawn());
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ using game::RatioAdapter;
 
 TEST(RatioAdapter, TheTableFitsBetweenTheHudBandsAtEveryShape) {
     const game::Theme::BattleLayout& hud = game::Theme::Get().battle;
-    const engine::Rect t = RatioAdapter::TableBounds();
+    const engine::Rect t = RatioAdapter::TableBounds(), all = RatioAdapter::ContentBounds();
+    EXPECT_GT(all.x + all.width, t.x + t.width) << "the tray stands beside the table";
     struct Case {
         int w, h;
     };
@@ -32,7 +33,7 @@ TEST(RatioAdapter, TheTableFitsBetweenTheHudBandsAtEveryShape) {
         auto cy = [&](float z) { return (z - fit.camera.z) * fit.unitsPerWorld + 360.0f; };
         EXPECT_NEAR(fit.size * 2 * fit.unitsPerWorld, 720.0f, 0.01f);
         EXPECT_GE(cx(t.x), hud.leftBar - 0.01f) << "clear of the power bar";
-        EXPECT_LE(cx(t.x + t.width) + 0.5f * fit.unitsPerWorld, canvasW - hud.rightBar + 0.01f) << "table and tray clear of the spin panel";
+        EXPECT_LE(cx(all.x + all.width), canvasW - hud.rightBar + 0.01f) << "table and tray clear of the spin panel";
         EXPECT_LE(cy(t.y + t.height), 720.0f - hud.topBar + 0.01f) << "clear of the top menu";
         EXPECT_GE(cy(t.y), hud.bottom - 0.01f);
         // As large as it fits: the free height or width is used up.
