@@ -78,7 +78,7 @@ void BM_DemoSceneIdleFrame(benchmark::State& state) {
         state.SkipWithError("no OpenGL context");
         return;
     }
-    auto* renderer = world.AddSubsystem<RenderSystem>();
+    world.AddSubsystem<RenderSystem>();
     demo::BuildRenderDemo();
     world.Frame(1.0f / 60);
     for (auto _ : state) world.Frame(1.0f / 60);
