@@ -81,7 +81,8 @@ bool ActivityManager::IsTakenPrize(int id) const {
 
 bool ActivityManager::CanTakePrize(int id) const {
     const ActivityPrize* p = GetPrize(id);
-    return p && TotalStars() >= p->star && !StoredSettings::Has(StoredKeys::ActivityPrize, id);
+    // A prize without items gives nothing to take, so it never lights the badge either.
+    return p && !ParseItems(p->items).empty() && TotalStars() >= p->star && !StoredSettings::Has(StoredKeys::ActivityPrize, id);
 }
 
 bool ActivityManager::HavePrize() const {
