@@ -51,6 +51,9 @@ MetaWindow BuildMetaWindow(engine::Transform* parent, const std::string& name, e
     MetaWindow w;
     ImageDef backdrop{.name = name, .color = theme.palette.backdrop, .raycastTarget = true};
     w.root = BuildImage(parent, backdrop)->transform();
+    // An opaque ground under the frame, so the panel beneath does not show through a window.
+    BuildImage(w.root, ImageDef::RoundedRect("WindowGround", RectDef::Centered({0, 0}, size - engine::Vector2(8, 8)),
+                                             theme.radius.window, theme.palette.cover));
     engine::Image* frame = BuildFrame(w.root, "Window", RectDef::Centered({0, 0}, size), kPanelArt);
     w.window = frame->transform();
     // The title sits on a gold ribbon across the frame's top edge.
@@ -83,9 +86,14 @@ engine::Button* BuildMetaButton(engine::Transform* parent, const std::string& na
     def.name = name;
     def.rect = rect;
     def.text = text;
-    def.image.sprite = engine::Sprite::Find(kButtonArt);
-    if (def.image.sprite) def.image.color = gold ? theme.palette.gold : engine::Colors::white;
-    else if (gold) def.image.color = theme.palette.gold;
+    if (gold) {
+        // The one action that pays out: a gold face, brighter at the top.
+        def.image.color = engine::Color(1.0f, 0.88f, 0.45f, 1);
+        def.image.gradientBottom = engine::Color(0.93f, 0.62f, 0.12f, 1);
+    } else {
+        def.image.sprite = engine::Sprite::Find(kButtonArt);
+        if (def.image.sprite) def.image.color = engine::Colors::white;
+    }
     def.label.color = gold ? theme.palette.chrome : theme.palette.text;
     def.label.style = engine::FontStyle::Bold;
     def.onClick = std::move(onClick);

@@ -17,7 +17,7 @@ UIGetItemWnd* UIGetItemWnd::Open(engine::Transform* parent, int itemId, int coun
                                  std::function<void()> onClickClose, bool autoTriggerClick) {
     const Theme& theme = Theme::Get();
     UIGetItemWnd* self = nullptr;
-    MetaWindow w = BuildMetaWindow(parent, "UIGetItemWnd", {520, 440}, "恭喜获得", [&self] {
+    MetaWindow w = BuildMetaWindow(parent, "UIGetItemWnd", {520, 470}, "恭喜获得", [&self] {
         if (self) self->ClickClose();
     });
     self = w.root->gameObject()->AddComponent<UIGetItemWnd>();
@@ -34,17 +34,17 @@ UIGetItemWnd* UIGetItemWnd::Open(engine::Transform* parent, int itemId, int coun
     self->onClickClose = std::move(onClickClose);
 
     // A soft glow behind the prize.
-    engine::Transform* holder = BuildRect(w.window, "IconHolder", RectDef::Centered({0, 50}, {200, 200}))->transform();
-    BuildImage(holder, ImageDef::Ellipse("Glow", RectDef::Centered({0, 0}, {200, 200}), {1.0f, 0.8f, 0.28f, 0.22f}));
-    self->imgIcon = BuildItemIcon(holder, "Icon", RectDef::Centered({0, 0}, {128, 128}), itemId);
-    self->txtNum = BuildText(holder, {.name = "Num", .rect = RectDef::At({0.5f, 0}, {0.5f, 1}, {0, -4}, {240, 44}),
+    engine::Transform* holder = BuildRect(w.window, "IconHolder", RectDef::Centered({0, 40}, {200, 220}))->transform();
+    BuildImage(holder, ImageDef::Ellipse("Glow", RectDef::Centered({0, 30}, {190, 190}), {1.0f, 0.8f, 0.28f, 0.22f}));
+    self->imgIcon = BuildItemIcon(holder, "Icon", RectDef::Centered({0, 30}, {120, 120}), itemId);
+    self->txtNum = BuildText(holder, {.name = "Num", .rect = RectDef::Centered({0, -86}, {240, 44}),
                                       .text = "x" + std::to_string(count), .size = theme.text.figure,
                                       .color = theme.palette.gold, .style = engine::FontStyle::Bold, .outlineWidth = 2.0f});
     holder->gameObject()->SetActive(false);
     auto info = ItemInfoMgr::GetInfo(itemId);
-    self->txtDesc = BuildText(w.window, {.name = "Desc", .rect = RectDef::At({0.5f, 0}, {0.5f, 0}, {0, 150}, {440, 40}),
+    self->txtDesc = BuildText(w.window, {.name = "Desc", .rect = RectDef::Centered({0, -96}, {440, 40}),
                                          .text = info ? info->name : std::string(), .size = theme.text.lead});
-    self->okBtnGO = BuildMetaButton(w.window, "OK", RectDef::At({0.5f, 0}, {0.5f, 0}, {0, 70}, {240, 72}), "确定",
+    self->okBtnGO = BuildMetaButton(w.window, "OK", RectDef::Centered({0, -168}, {240, 72}), "确定",
                                     [self] { self->ClickOK(); }, true)
                         ->gameObject();
     self->SetAutoTriggerClick(autoTriggerClick);

@@ -1,0 +1,131 @@
+// The meta-game's panels drawn offscreen as the player sees them over the home screen. With
+// POOL_SHOTS_DIR set, every shot is also written there as a PNG.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Pixmap.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/config/ConfigReaders.h"
+#include "game/core/ConstantData.h"
+#include "game/core/StoredSettings.h"
+#include "game/meta/ItemInfoMgr.h"
+#include "game/meta/ItemMgr.h"
+#include "game/meta/LuckyConfig.h"
+#include "game/meta/MetaClock.h"
+#include "game/meta/UILucky.h"
+#include "game/meta/UILuckyItem.h"
+#include "game/storage/MissionRecords.h"
+#include "game/ui/UIDefs.h"
+#include "tests/support/HeadlessWorld.h"
+
+using namespace game;
+using engine::Color;
+
+namespace {
+
+float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+class PanelShots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = hw.world().AddSubsystem<engine::Window>();
+        if (!window->Open("test", 1280, 720, false)) GTEST_SKIP() << "no OpenGL context here";
+        renderer = hw.world().AddSubsystem<engine::RenderSystem>();
+        ConstantData::ResetForTests();
+        ItemMgr::ResetForTests();
+        LuckyConfig::ResetForTests();
+        MetaClock::SetForTests(1'800'000'000);
+        ConstantData::SetMissionRecords(std::make_shared<MissionRecords>());
+        EnsureConfigReaders();
+        ItemInfoMgr::Load();
+        engine::GameObject* camGo = engine::GameObject::Create("Camera");
+        auto* cam = camGo->AddComponent<engine::Camera>();
+        cam->backgroundColor = Color(0.05f, 0.09f, 0.18f, 1);
+        engine::GameObject* canvasGo = engine::GameObject::Create("HomeCanvas");
+        canvasGo->SetLayer(5);
+        canvasGo->AddComponent<engine::RectTransform>();
+        auto* canvas = canvasGo->AddComponent<engine::Canvas>();
+        canvas->matchWidthOrHeight = 1.0f;
+        canvas->UpdateLayout();
+        root = canvasGo->transform();
+        // A stand-in for the home screen behind the panel: its felt-blue ground.
+        BuildImage(root, {.name = "Home", .color = Theme::Get().palette.feltBlue,
+                          .gradientBottom = Color(0.02f, 0.05f, 0.12f, 1)});
+    }
+    void TearDown() override {
+        if (window) window->Close();
+        engine::Screen::ResetToDefault();
+        LuckyConfig::ResetForTests();
+        ItemMgr::ResetForTests();
+        ConstantData::ResetForTests();
+        MetaClock::SetForTests(std::nullopt);
+    }
+    engine::Pixmap Shoot(const std::string& name) {
+        hw.Step(2);
+        engine::Pixmap shot = renderer->ReadPixels();
+        if (const char* dir = std::getenv("POOL_SHOTS_DIR")) engine::WritePng(std::string(dir) + "/" + name + ".png", shot);
+        return shot;
+    }
+    // A pixel in canvas units from the screen's centre (y up).
+    static Color At(const engine::Pixmap& shot, float x, float y) {
+        return shot.Get(static_cast<int>(640 + x), static_cast<int>(360 - y));
+    }
+
+    testsupport::TempDataDir dir;
+    testsupport::HeadlessWorld hw;
+    engine::Window* window = nullptr;
+    engine::RenderSystem* renderer = nullptr;
+    engine::Transform* root = nullptr;
+};
+
+TEST_F(PanelShots, TheWheelStopsThePrizeSegmentUnderThePointer) {
+    UILucky* lucky = OpenLuckyPanel(root);
+    const engine::Pixmap before = Shoot("lucky_ready");
+    // The gold rim of the wheel, left of the centre, and the gold spin button on the right.
+    const Color rim = At(before, -210 - 273, -24);
+    EXPECT_GT(rim.r, 0.8f);
+    EXPECT_GT(rim.g, 0.6f);
+    EXPECT_LT(rim.b, 0.5f);
+    EXPECT_EQ(lucky->txtDesc->text(), "今天还可以转 1 次");
+
+    lucky->btnSpin->Press();
+    ASSERT_TRUE(lucky->spinning());
+    hw.RunSeconds(1.4f);
+    Shoot("lucky_spinning");
+    hw.RunSeconds(2.0f);
+    ASSERT_FALSE(lucky->spinning());
+    const int id = lucky->lastPrize().id;
+    // The disc's angle, within a turn, puts the prize's segment centre at the top.
+    float within = std::fmod(lucky->wheelAngle(), 360.0f);
+    if (within < 0) within += 360.0f;
+    EXPECT_NEAR(within, std::fmod(id * 36.0f - 18.0f + 360.0f, 360.0f), 0.01f);
+    // Drawn: the segment's content sits straight under the pointer.
+    engine::Transform* content = lucky->items[id - 1]->transform()->Find("Content");
+    const engine::Vector3 p = content->position();
+    const engine::Vector3 hub = lucky->turnPanel->position();
+    EXPECT_NEAR(p.x, hub.x, 2.0f) << "prize " << id;
+    EXPECT_GT(p.y, hub.y + 100.0f);
+    hw.RunSeconds(0.5f);
+    Shoot("lucky_prize");
+
+    // Confirming the last free prize with no video starts the cool-down on the button.
+    engine::Transform* wnd = lucky->root->Find("UIGetItemWnd");
+    ASSERT_NE(wnd, nullptr);
+    wnd->Find("Window/OK")->gameObject()->GetComponent<engine::Button>()->Press();
+    hw.RunSeconds(0.5f);
+    EXPECT_FALSE(lucky->btnSpin->interactable());
+    EXPECT_EQ(lucky->txtSpinText->text(), "30:01");
+    Shoot("lucky_cooldown");
+}
+
+}  // namespace
