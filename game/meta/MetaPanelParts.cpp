@@ -138,3 +138,29 @@ void CloseMetaWindow(engine::Transform* root) {
 }
 
 }  // namespace game
+
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace game {
+
+MetaList BuildMetaList(engine::Transform* window, const RectDef& rect, int rows, float rowHeight, float spacing) {
+    MetaList list;
+    engine::Image* view = BuildImage(window, {.name = "Viewport", .rect = rect, .color = Theme::Get().palette.clear, .raycastTarget = true});
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    const float height = rows * rowHeight + std::max(0, rows - 1) * spacing;
+    engine::RectTransform* content = BuildRect(view->transform(), "Content", RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, height}));
+    list.scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    list.scroll->content = content;
+    list.scroll->viewport = view->gameObject()->GetComponent<engine::RectTransform>();
+    list.scroll->horizontal = false;
+    list.scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+    list.content = content->transform();
+    return list;
+}
+
+RectDef MetaListRow(int i, float rowHeight, float spacing, float inset) {
+    return RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, -(rowHeight + spacing) * i}, {-2 * inset, rowHeight});
+}
+
+}  // namespace game

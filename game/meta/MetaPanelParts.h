@@ -49,3 +49,21 @@ std::string MetaText(int id, const std::string& fallback);
 void CloseMetaWindow(engine::Transform* root);
 
 }  // namespace game
+
+namespace engine {
+class ScrollRect;
+}
+
+namespace game {
+
+// A vertical list clipped to `rect` of the window: `rows` rows of `rowHeight` with `spacing`
+// between them, on a content rect that scrolls. Returns the content; rows sit from its top.
+struct MetaList {
+    engine::ScrollRect* scroll = nullptr;
+    engine::Transform* content = nullptr;
+};
+MetaList BuildMetaList(engine::Transform* window, const RectDef& rect, int rows, float rowHeight, float spacing);
+// The rect of row i of such a list.
+RectDef MetaListRow(int i, float rowHeight, float spacing, float inset = 0);
+
+}  // namespace game

@@ -18,6 +18,7 @@
 #include "game/config/ConfigReaders.h"
 #include "game/core/ConstantData.h"
 #include "game/core/StoredSettings.h"
+#include "game/core/Wallet.h"
 #include "game/meta/ItemInfoMgr.h"
 #include "game/meta/ItemMgr.h"
 #include "game/meta/LuckyConfig.h"
@@ -126,6 +127,45 @@ TEST_F(PanelShots, TheWheelStopsThePrizeSegmentUnderThePointer) {
     EXPECT_FALSE(lucky->btnSpin->interactable());
     EXPECT_EQ(lucky->txtSpinText->text(), "30:01");
     Shoot("lucky_cooldown");
+}
+
+}  // namespace
+
+#include "game/config/AchieveConfiguration.h"
+#include "game/meta/AchieveItem.h"
+#include "game/meta/AchieveRecords.h"
+#include "game/meta/AchieveSubject.h"
+
+namespace {
+
+TEST_F(PanelShots, AchievementsListInLevelOrderGreyUntilReachedAndPayOnConfirm) {
+    AchieveRecords& r = AchieveRecords::Shared();
+    r.Mark("1-1", 1, 1);  // chips only
+    r.Mark("1-2", 2, 1);  // an item prize
+    r.Mark("1-5", 1, 2);  // two of three
+    r.TakeReward(1);
+    AchieveSubject* panel = OpenAchievePanel(root);
+    const auto& table = AchieveConfiguration::achieveDictionary();
+    ASSERT_EQ(panel->cells.size(), table.size());
+    EXPECT_EQ(panel->m_Progress->text(), "已达成 2/" + std::to_string(table.size()));
+    EXPECT_EQ(panel->cells[0]->achieveInfo.level, "1-1");
+    EXPECT_FALSE(panel->cells[0]->grey());
+    EXPECT_TRUE(panel->cells[0]->finishFlag->activeSelf());
+    EXPECT_EQ(panel->cells[2]->progress->text(), "2/3");
+    EXPECT_TRUE(panel->cells[2]->grey());
+    Shoot("achievements");
+
+    const int chipsBefore = Wallet::Instance().chips();
+    AchieveItem* second = panel->cells[1];
+    ASSERT_TRUE(second->takeRewardBtn->gameObject()->activeInHierarchy());
+    second->takeRewardBtn->Press();
+    hw.RunSeconds(0.5f);
+    Shoot("achievements_reward");
+    EXPECT_FALSE(r.IsTakenReward(second->achieveInfo.id)) << "not before the player confirms";
+    panel->root->Find("UIGetItemWnd/Window/OK")->gameObject()->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(r.IsTakenReward(second->achieveInfo.id));
+    EXPECT_EQ(Wallet::Instance().chips(), chipsBefore + second->achieveInfo.prizeChips);
+    EXPECT_EQ(ItemMgr::instance().CountOf(second->achieveInfo.prizeItemId) >= second->achieveInfo.prizeItemCount, true);
 }
 
 }  // namespace
