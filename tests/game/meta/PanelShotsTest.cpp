@@ -169,3 +169,34 @@ TEST_F(PanelShots, AchievementsListInLevelOrderGreyUntilReachedAndPayOnConfirm) 
 }
 
 }  // namespace
+
+#include "engine/ui/ScrollRect.h"
+#include "game/meta/RankMgr.h"
+#include "game/meta/UIRankItem.h"
+#include "game/meta/UIRankPanel.h"
+
+namespace {
+
+TEST_F(PanelShots, TheBoardFloatsThePlayersRowUntilItScrollsIntoView) {
+    RankMgr::ResetForTests();
+    ConstantData::missionRecords()->Record("1-1", 3, 1500);
+    UIRankPanel* panel = OpenRankPanel(root);
+    ASSERT_EQ(panel->cacheRankItems.size(), 21u);
+    EXPECT_EQ(panel->cacheRankItems[0]->txtRank->text(), "1");
+    EXPECT_TRUE(panel->playerRankItem->gameObject()->activeSelf()) << "the player is far down the board";
+    EXPECT_FALSE(panel->playerTopRankItem->gameObject()->activeSelf());
+    Shoot("ranking_stars");
+
+    panel->scroll->SetNormalizedPosition({0, 0});  // the bottom of the list
+    hw.Step(2);
+    panel->OnScrollChanged();
+    EXPECT_FALSE(panel->playerRankItem->gameObject()->activeSelf());
+    panel->tabs[1]->Press();
+    EXPECT_FALSE(panel->showStar);
+    EXPECT_FALSE(panel->tabs[1]->interactable());
+    EXPECT_TRUE(panel->cacheRankItems[0]->txtScore->gameObject()->activeSelf());
+    Shoot("ranking_score_bottom");
+    RankMgr::ResetForTests();
+}
+
+}  // namespace
