@@ -200,3 +200,44 @@ TEST_F(PanelShots, TheBoardFloatsThePlayersRowUntilItScrollsIntoView) {
 }
 
 }  // namespace
+
+#include "game/meta/ActivityManager.h"
+#include "game/meta/UIActivity.h"
+#include "game/meta/UIActivityNode.h"
+
+namespace {
+
+TEST_F(PanelShots, TheActivityBarShowsTheStarsAndAReachedPrizeIsTakenOnce) {
+    ActivityManager::ResetForTests();
+    ConstantData::missionRecords()->Record("1-1", 3, 0);
+    ConstantData::missionRecords()->Record("1-2", 3, 0);
+    ConstantData::missionRecords()->Record("1-3", 9, 0);  // 15 stars
+    ActivityManager::instance().Start();
+    MetaClock::SetForTests(1'800'000'000 + 3725);
+    UIActivity* panel = OpenActivityPanel(root);
+    const float expected = ActivityManager::instance().StarPercentFor(15);
+    EXPECT_NEAR(panel->imgBar->fillAmount, expected, 1e-6f);
+    EXPECT_EQ(panel->txtCurStar->text(), "15");
+    EXPECT_EQ(panel->txtLeftTime->text(), "剩余时间\n46h 57m 55s");
+    ASSERT_GE(panel->nodes.size(), 3u);
+    EXPECT_TRUE(panel->nodes[0]->effectGO->activeSelf());
+    EXPECT_FALSE(panel->nodes[2]->effectGO->activeSelf()) << "20 stars not reached";
+    Shoot("activity");
+
+    const int chips = Wallet::Instance().chips();
+    panel->nodes[1]->btnGift->Press();
+    EXPECT_TRUE(panel->prizeWnd->activeSelf());
+    EXPECT_TRUE(panel->takePrizeWndBtn->activeSelf());
+    Shoot("activity_prize");
+    panel->takePrizeWndBtn->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(ActivityManager::instance().IsTakenPrize(2));
+    EXPECT_EQ(Wallet::Instance().chips(), chips + 200);
+    EXPECT_FALSE(panel->nodes[1]->btnGift->interactable());
+    panel->nodes[2]->btnGift->Press();
+    EXPECT_FALSE(panel->takePrizeWndBtn->activeSelf());
+    EXPECT_TRUE(panel->prizeWndTxt->activeSelf());
+    Shoot("activity_not_yet");
+    ActivityManager::ResetForTests();
+}
+
+}  // namespace
