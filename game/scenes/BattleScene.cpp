@@ -22,6 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/TableArt.h"
 #include "game/control/PoolCue.h"
+#include "game/meta/AchieveRecords.h"
 #include "game/scenes/BallBody.h"
 #include "game/scenes/BallNumbers.h"
 #include "game/scenes/BattleHud.h"
@@ -519,6 +520,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     BuildMissionTable(options);
     root->AddComponent<GameManager>();
     BuildBattleHud({options.visuals});
+    AchieveRecords::ListenToBattle();
 }
 
 }  // namespace game
