@@ -258,6 +258,7 @@ void UILucky::StartTurn() {
     // From where the disc stands within one turn, so every spin runs its full turns.
     const float from = std::fmod(m_angle, 360.0f);
     m_spinning = true;
+    RefreshText();  // the spin just taken no longer counts as left
     btnSpin->SetInteractable(false);
     SetSpinOn(false);
     engine::Tweens::Float(from, target, LuckyConfig::SPIN_SECONDS,
