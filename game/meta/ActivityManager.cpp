@@ -116,8 +116,8 @@ void ActivityManager::TakePrize(int id) {
     // Marked first: a grant that fails (an unknown item) must not leave the prize to be taken again.
     StoredSettings::Set(StoredKeys::ActivityPrize, id, 1);
     for (const PrizeItem& piece : pieces) ItemMgr::instance().AddItem(piece.itemId, piece.count);
-    // The commemorative cue comes with the prize whose window pictures it.
-    if (id == CUE_PRIZE_ID) ItemMgr::instance().AddItem(CUE_ITEM_ID, 1);
+    // Every prize also brings the commemorative cue (a kept kind: a second one only adds to its count).
+    ItemMgr::instance().AddItem(CUE_ITEM_ID, 1);
     onPrizeTaken.Invoke();
 }
 

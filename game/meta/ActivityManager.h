@@ -22,7 +22,7 @@ public:
     static constexpr const char* FILE_PATH = "Cfg/ActivityPrize";
     static constexpr const char* START_TIME_KEY = "StartActivity";
     static constexpr int DURATION_TIME = 172800;
-    // The prize whose window shows the commemorative cue, and that cue.
+    // The prize whose window pictures the commemorative cue, and that cue (which every prize brings).
     static constexpr int CUE_PRIZE_ID = 5;
     static constexpr int CUE_ITEM_ID = 8;
 

@@ -101,7 +101,7 @@ TEST_F(Activity, TakingAPrizeGrantsItsPiecesOnceAndOnlyWhenReached) {
     m.TakePrize(1);
     EXPECT_EQ(ItemMgr::instance().CountOf(2), 3);
     EXPECT_EQ(ItemMgr::instance().CountOf(4), 1);
-    EXPECT_EQ(ItemMgr::instance().CountOf(8), 0) << "the cue belongs to the prize that pictures it";
+    EXPECT_EQ(ItemMgr::instance().CountOf(8), 1) << "and the commemorative cue";
     EXPECT_EQ(StoredSettings::Get(StoredKeys::ActivityPrize, 1), 1);
     m.TakePrize(1);
     EXPECT_EQ(ItemMgr::instance().CountOf(2), 3) << "taken once";
@@ -112,7 +112,7 @@ TEST_F(Activity, TakingAPrizeGrantsItsPiecesOnceAndOnlyWhenReached) {
     EXPECT_FALSE(m.IsTakenPrize(6)) << "a prize without items cannot be taken";
     Stars(20);
     m.TakePrize(5);
-    EXPECT_EQ(ItemMgr::instance().CountOf(8), 1);
+    EXPECT_EQ(ItemMgr::instance().CountOf(8), 2);
     EXPECT_EQ(ItemMgr::instance().CountOf(4), 1) << "a piece without a count grants none";
 }
 
