@@ -47,7 +47,7 @@ std::string TutorialText(int id) {
 // One speech bubble: a rounded panel with a text, faded as a whole through the text's alpha.
 engine::Text* Bubble(Transform* parent, const char* name, Vector2 at) {
     const Theme& theme = Theme::Get();
-    engine::Image* panel = BuildImage(parent, ImageDef::RoundedRect(name, RectDef::At({0.5f, 1}, {0.5f, 1}, at, {640, 76}), theme.radius.control,
+    engine::Image* panel = BuildImage(parent, ImageDef::RoundedRect(name, RectDef::At({0.5f, 1}, {0.5f, 1}, at, {540, 72}), theme.radius.control,
                                                                     theme.palette.chrome));
     BuildImage(panel->transform(), ImageDef::RoundedRect("Edge", RectDef::Span({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {10, -16}), 4, theme.palette.gold));
     panel->gameObject()->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
@@ -170,8 +170,10 @@ TutorialParts BuildTutorialParts(Transform* parent, const char* stepParameter, c
                                                                 engine::Color{1.0f, 0.8f, 0.28f, 0.12f})
                                               .TakingPointer());
     parts.slider = slider->gameObject()->AddComponent<TutorialTouchArea>();
-    parts.texts[0] = Bubble(t, "Bubble0", {0, -(theme.battle.topBar + 20)});
-    parts.texts[1] = Bubble(t, "Bubble1", {0, -(theme.battle.topBar + 20)});
+    // Over the upper cloth where the HUD's message line goes, clear of the cushions and pockets.
+    const Vector2 bubbleAt((theme.battle.leftBar - theme.battle.rightBar) * 0.5f, -(theme.battle.topBar + 112));
+    parts.texts[0] = Bubble(t, "Bubble0", bubbleAt);
+    parts.texts[1] = Bubble(t, "Bubble1", bubbleAt);
 
     engine::RectTransform* hand = BuildRect(t, "Hand", RectDef::Centered({0, 0}, {96, 96}));
     engine::Image* picture = BuildImage(hand->transform(), {.name = "Picture", .rect = RectDef::Centered({0, 0}, {96, 96}),
