@@ -174,11 +174,10 @@ bool AndroidTool::HasEvent(AndroidToolEnum type) const {
 
 void AndroidTool::PlayRewardedVideo(AndroidToolEnum type, std::function<void(bool watched)> done) {
     const int id = static_cast<int>(type);
-    if (auto o = m_outcomes.find(id); o != m_outcomes.end()) {
-        // The earlier request of this id is over: it hears that it got no video.
-        auto old = std::move(o->second);
-        m_outcomes.erase(o);
-        if (old) old(false);
+    if (m_outcomes.count(id)) {
+        // One video of an id at a time: the one asked for first plays on.
+        if (done) done(false);
+        return;
     }
     m_outcomes[id] = std::move(done);
     CallAdEvent(type, [] {});
