@@ -39,6 +39,7 @@
 #include "game/table/PocketTrigger.h"
 #include "game/table/PoolBall.h"
 #include "game/table/Pools.h"
+#include "game/scenes/DebugAids.h"
 #include "game/table/SceneInitialization.h"
 #include "game/core/TableGeometry.h"
 #include "game/table/TableProfile.h"
@@ -519,6 +520,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     BuildMissionTable(options);
     root->AddComponent<GameManager>();
     BuildBattleHud({options.visuals});
+    if (options.visuals) BuildDebugAids();
 }
 
 }  // namespace game
