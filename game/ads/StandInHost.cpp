@@ -85,7 +85,9 @@ void StandInHost::PlayVideo(int id) {
     auto* video = root->AddComponent<StandInVideo>();
     engine::Transform* t = root->transform();
     // The "screen" of the video: a dark frame with a slowly filling bar, nothing that looks like an advert.
-    engine::Image* screen = BuildImage(t, ImageDef::RoundedRect("Screen", RectDef::Centered({0, 10}, {760, 430}), theme.radius.window, p.chrome));
+    engine::Color opaque = p.chrome;
+    opaque.a = 1.0f;
+    engine::Image* screen = BuildImage(t, ImageDef::RoundedRect("Screen", RectDef::Centered({0, 10}, {760, 430}), theme.radius.window, opaque));
     engine::Transform* s = screen->transform();
     Tag(s, "替身广告 · 桌面版没有真实广告", {0, -22});
     BuildText(s, {.name = "Title", .rect = RectDef::Centered({0, 80}, {700, 60}), .text = "激励视频（替身）", .size = theme.text.title,
@@ -126,8 +128,9 @@ void StandInHost::ShowInterstitial(const std::string& method) {
     const Theme& theme = Theme::Get();
     GameObject* root = Backdrop("StandInInterstitial");
     root->AddComponent<StandInTimeout>();
-    engine::Image* panel = BuildImage(root->transform(), ImageDef::RoundedRect("Panel", RectDef::Centered({0, 0}, {640, 360}), theme.radius.window,
-                                                                              theme.palette.chrome));
+    engine::Color opaque = theme.palette.chrome;
+    opaque.a = 1.0f;
+    engine::Image* panel = BuildImage(root->transform(), ImageDef::RoundedRect("Panel", RectDef::Centered({0, 0}, {640, 360}), theme.radius.window, opaque));
     Tag(panel->transform(), "替身广告 · 插屏", {0, -22});
     BuildText(panel->transform(), {.name = "Title", .rect = RectDef::Centered({0, 20}, {600, 60}), .text = "插屏广告占位", .size = theme.text.title,
                                    .title = true, .color = theme.palette.gold});

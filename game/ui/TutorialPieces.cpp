@@ -32,14 +32,14 @@ std::string TutorialText(int id) {
     std::string s = OrvLocalizationConfiguration::GetValue(id);
     if (!s.empty()) return s;
     switch (id) {
-        case 140: return "欢迎来到台球教学！";
-        case 141: return "点击目标球，球杆会对准它";
-        case 142: return "拖动屏幕转动球杆，对准右上角的袋口";
-        case 143: return "向下拉动力量条，松手击球";
-        case 144: return "点击目标球，球杆会对准它";
-        case 145: return "打开加塞面板";
-        case 146: return "把红点拖到最下方，加满低杆";
-        case 147: return "拖动球杆，抬到 64°";
+        case 140: return "点击你想打的球";
+        case 141: return "拖动球杆，对准右上角的球袋";
+        case 142: return "向下拉力量条，松手击球";
+        case 143: return "点击这颗球";
+        case 144: return "打开加塞面板";
+        case 145: return "把击球点拖到最下方";
+        case 146: return "把球杆抬到64°";
+        case 147: return "拉动力量条出杆";
         default: return {};
     }
 }
@@ -47,11 +47,14 @@ std::string TutorialText(int id) {
 // One speech bubble: a rounded panel with a text, faded as a whole through the text's alpha.
 engine::Text* Bubble(Transform* parent, const char* name, Vector2 at) {
     const Theme& theme = Theme::Get();
-    engine::Image* panel = BuildImage(parent, ImageDef::RoundedRect(name, RectDef::At({0.5f, 1}, {0.5f, 1}, at, {540, 72}), theme.radius.control,
+    engine::Image* panel = BuildImage(parent, ImageDef::RoundedRect(name, RectDef::At({0.5f, 1}, {0.5f, 1}, at, {560, 100}), theme.radius.control,
                                                                     theme.palette.chrome));
     BuildImage(panel->transform(), ImageDef::RoundedRect("Edge", RectDef::Span({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {10, -16}), 4, theme.palette.gold));
     panel->gameObject()->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
-    return BuildText(panel->transform(), {.name = "Text", .rect = RectDef::Fill(12), .size = theme.text.lead, .wrap = true});
+    engine::Text* text = BuildText(panel->transform(), {.name = "Text", .rect = RectDef::Fill(10), .size = theme.text.body, .wrap = true});
+    // Two lines of the longest lesson fit; a longer one spills rather than losing its end.
+    text->verticalOverflow = engine::VerticalWrapMode::Overflow;
+    return text;
 }
 
 // The hand's demonstration of each state, played on the picture inside the hand so that the hand
@@ -107,8 +110,11 @@ void TutorialOverlay::FirstFrame() {
     FireSlider* slider = BaseUIController::fireSlider();
     if (engine::RectTransform* sim = m_SliderSimulation.Get(); sim && slider) {
         engine::Transform* t = slider->transform();
+        if (auto* rt = slider->gameObject()->GetComponent<engine::RectTransform>()) {
+            sim->SetPivot(rt->pivot());
+            sim->SetSizeDelta(rt->rect().size());
+        }
         sim->transform()->SetPosition(t->position());
-        if (auto* rt = slider->gameObject()->GetComponent<engine::RectTransform>()) sim->SetSizeDelta(rt->rect().size());
     }
     ShowBubble(0, TutorialText(TextId::TutorialFirst));
     Next();
@@ -170,8 +176,9 @@ TutorialParts BuildTutorialParts(Transform* parent, const char* stepParameter, c
                                                                 engine::Color{1.0f, 0.8f, 0.28f, 0.12f})
                                               .TakingPointer());
     parts.slider = slider->gameObject()->AddComponent<TutorialTouchArea>();
-    // Over the upper cloth where the HUD's message line goes, clear of the cushions and pockets.
-    const Vector2 bubbleAt((theme.battle.leftBar - theme.battle.rightBar) * 0.5f, -(theme.battle.topBar + 112));
+    // Over the upper cloth, left of centre (level 1-1's ball lies to the right), clear of the
+    // cushions and pockets.
+    const Vector2 bubbleAt(-80.0f, -(theme.battle.topBar + 112));
     parts.texts[0] = Bubble(t, "Bubble0", bubbleAt);
     parts.texts[1] = Bubble(t, "Bubble1", bubbleAt);
 
