@@ -39,8 +39,8 @@ GameObject* Backdrop(const std::string& name) {
     return img->gameObject();
 }
 
-void Tag(engine::Transform* parent, const std::string& text, Vector2 at) {
-    engine::Image* tag = BuildImage(parent, ImageDef::RoundedRect("StandInTag", RectDef::At({0.5f, 1}, {0.5f, 1}, at, {560, 44}),
+void Tag(engine::Transform* parent, const std::string& text, Vector2 at, float width = 560) {
+    engine::Image* tag = BuildImage(parent, ImageDef::RoundedRect("StandInTag", RectDef::At({0.5f, 1}, {0.5f, 1}, at, {width, 44}),
                                                                   Theme::Get().radius.small, kStandInTag));
     BuildText(tag->transform(), {.name = "Text", .text = text, .size = Theme::Get().text.body, .color = Theme::Get().palette.chrome,
                                  .style = engine::FontStyle::Bold});
@@ -131,7 +131,7 @@ void StandInHost::ShowInterstitial(const std::string& method) {
     engine::Color opaque = theme.palette.chrome;
     opaque.a = 1.0f;
     engine::Image* panel = BuildImage(root->transform(), ImageDef::RoundedRect("Panel", RectDef::Centered({0, 0}, {640, 360}), theme.radius.window, opaque));
-    Tag(panel->transform(), "替身广告 · 插屏", {0, -22});
+    Tag(panel->transform(), "替身广告 · 插屏", {-20, -22}, 420);
     BuildText(panel->transform(), {.name = "Title", .rect = RectDef::Centered({0, 20}, {600, 60}), .text = "插屏广告占位", .size = theme.text.title,
                                    .title = true, .color = theme.palette.gold});
     BuildText(panel->transform(), {.name = "Method", .rect = RectDef::Centered({0, -50}, {600, 40}), .text = method,
@@ -151,7 +151,7 @@ void StandInHost::ShowInterstitial(const std::string& method) {
 void StandInHost::ShowBanner() {
     if (Banner()) return;
     const Theme& theme = Theme::Get();
-    engine::Image* banner = BuildImage(AdCanvas::Root(), ImageDef::RoundedRect("StandInBanner", RectDef::At({0.5f, 0}, {0.5f, 0}, {0, 4}, {640, 64}),
+    engine::Image* banner = BuildImage(AdCanvas::Root(), ImageDef::RoundedRect("StandInBanner", RectDef::At({0.5f, 0}, {0.5f, 0}, {0, 2}, {640, 56}),
                                                                                theme.radius.small, theme.palette.chromeSoft));
     BuildImage(banner->transform(), ImageDef::RoundedRect("Edge", RectDef::Span({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {12, 0}), 4, kStandInTag));
     BuildText(banner->transform(), {.name = "Text", .text = "横幅广告占位（替身）", .size = theme.text.body, .color = theme.palette.text});

@@ -5,7 +5,7 @@
 // debug overlay. Screenshots of each go to the output folder.
 //
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy POOL_ASSETS_DIR=assets POOL_DATA_DIR=$(mktemp -d) \
-//       build/tests/pool_tutorial_driver --out shots
+//       build/tests/pool_tutorial_driver --out shots [--debug]
 //
 // Not a test of its own (the tests pin each behaviour); it exits 0 when the tutorial ended in its
 // shot at strength 0.5 and the stand-in video granted exactly one reward.
@@ -298,8 +298,11 @@ bool ShowAdverts(Run& r) {
 int main(int argc, char** argv) {
     Run r;
     r.out = "shots";
-    for (int i = 1; i + 1 < argc; i += 2)
-        if (std::string(argv[i]) == "--out") r.out = argv[i + 1];
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--out" && i + 1 < argc) r.out = argv[++i];
+        else if (a == "--debug") DebugOverlay::SetEnabled(true);  // the overlay from the start: the shot's trail
+    }
     std::filesystem::create_directories(r.out);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     engine::Paths::SetExecutablePath(argv[0]);

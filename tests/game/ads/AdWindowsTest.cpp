@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdCallback.h"
 #include "game/ads/CheckTouch.h"
+#include "game/ads/OpenAd.h"
 #include "game/ads/RateThisApp.h"
 #include "game/ads/StandInHost.h"
 #include "game/ads/UIADViewWnd.h"
@@ -240,6 +241,35 @@ TEST(WatchVideoADBtn, HiddenForTypeZeroElseCaptionedFree) {
     EXPECT_FALSE(hidden->activeSelf());
     EXPECT_TRUE(chips->activeSelf());
     EXPECT_EQ(b->m_WatchAdText->text(), "免费\n筹码");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OpenAd, AScreenOpeningShowsTheBannerOrAnInterstitialUnlessShielded) {
+    AdWorld w(true);
+    engine::GameObject* main = engine::GameObject::Create("MainScreen");
+    main->SetActive(false);
+    main->AddComponent<game::OpenAd>()->type = game::OpenAd::Type::Main;
+    main->SetActive(true);
+    EXPECT_EQ(w.host->Count("ShowBanner"), 0) << "shielded";
+    w.bridge->ShieldAddress = false;
+    main->SetActive(false);
+    main->SetActive(true);
+    EXPECT_EQ(w.host->Count("ShowBanner"), 1);
+    // A page asks for an interstitial only once the game has run 3 s.
+    engine::GameObject* page = engine::GameObject::Create("Page");
+    page->SetActive(false);
+    page->AddComponent<game::OpenAd>()->type = game::OpenAd::Type::Page;
+    page->SetActive(true);
+    w.hw.RunSeconds(1.5f);
+    EXPECT_EQ(w.host->Count("ChaPing"), 0);
+    w.hw.RunSeconds(2.0f);
+    page->SetActive(false);
+    page->SetActive(true);
+    w.hw.RunSeconds(1.2f);
+    EXPECT_EQ(w.host->Count("ChaPing"), 1);
 }
 
 }  // namespace
