@@ -49,7 +49,7 @@ engine::GameObject* MasseTutorial::Build(engine::Transform* parent) {
     TutorialParts parts = BuildTutorialParts(parent, kStepParameter, {"Click", "Click2", "MasseShot", "English", "DragPower"});
     // The area a step listens on; moved and sized for each step.
     engine::Image* drag = BuildImage(parts.root->transform(), {.name = "DragArea", .rect = RectDef::Centered({0, 0}, {100, 100}),
-                                                               .color = engine::Color{1.0f, 0.8f, 0.28f, 0.06f}, .raycastTarget = true});
+                                                               .color = Theme::Get().palette.clear, .raycastTarget = true});
     auto* dragArea = drag->gameObject()->AddComponent<TutorialTouchArea>();
     parts.hand->SetAsLastSibling();
     auto* tut = parts.root->AddComponent<MasseTutorial>();

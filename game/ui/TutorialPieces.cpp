@@ -73,7 +73,7 @@ engine::AnimationClip HandClip(const std::string& state, Transform* picture) {
     if (state == "Click" || state == "Click2") {
         clip.length = 0.8f;
         clip.play = [picture](engine::Animator& a) {
-            picture->SetLocalPosition(Vector3(20, -30, 0));
+            picture->SetLocalPosition(Vector3(6, -8, 0));
             picture->SetLocalScale(Vector3(1.0f));
             a.Track(engine::Tweens::Scale(picture, 0.8f, 0.4f)->SetEase(engine::Ease::InOutQuad));
         };

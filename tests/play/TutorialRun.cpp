@@ -5,7 +5,7 @@
 // debug overlay. Screenshots of each go to the output folder.
 //
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy POOL_ASSETS_DIR=assets POOL_DATA_DIR=$(mktemp -d) \
-//       build/tests/pool_tutorial_driver --out shots [--debug]
+//       build/tests/pool_tutorial_driver --out shots [--debug] [--level 2-1]
 //
 // Not a test of its own (the tests pin each behaviour); it exits 0 when the tutorial ended in its
 // shot at strength 0.5 and the stand-in video granted exactly one reward.
@@ -50,6 +50,8 @@
 #include "game/table/Pools.h"
 #include "game/table/WhiteBall.h"
 #include "game/ui/BaseUIController.h"
+#include "game/control/Siding.h"
+#include "game/ui/MasseTutorial.h"
 #include "game/ui/PoolTutorial.h"
 
 namespace {
@@ -217,6 +219,61 @@ bool PlayTutorial(Run& r) {
     return std::abs(struck->strength - 0.5f) < 1e-6f && !Tutorial();
 }
 
+MasseTutorial* Masse() {
+    engine::GameObject* go = engine::GameObject::Find("BattleCanvas/Tutorial");
+    return go ? go->GetComponent<MasseTutorial>() : nullptr;
+}
+
+// Level 2-1: tap, tap, the spin marker down to full back-spin, the cue up to 64 degrees, the shot.
+bool PlayMasse(Run& r) {
+    if (!r.Until([] { return Masse() && Masse()->step() == 1; }, 120)) return false;
+    r.Frames(40);
+    r.Shot("masse_1_tap_the_ball");
+    r.Tap({300, 300});
+    r.Frames(30);
+    r.Shot("masse_2_open_the_spin_panel");
+    r.Tap({300, 300});
+    r.Frames(30);
+    r.Shot("masse_3_drag_the_spin_down");
+    Siding* siding = BaseUIController::siding();
+    const Vector2 centre = Run::UiCentre(siding->sideBallO()->transform());
+    r.Press(centre);
+    for (int i = 1; i <= 10; ++i) r.Move(centre - Vector2(0, 6.0f * i));
+    r.Frames(20);
+    r.Release(centre - Vector2(0, 60));
+    std::printf("masse: spin %.1f, %.1f, step %d\n", siding->sidingOffset().x, siding->sidingOffset().y, Masse() ? Masse()->step() : -1);
+    r.Frames(30);
+    r.Shot("masse_4_raise_the_cue");
+    const Vector3 pivot = siding->m_MasseCue->transform()->position();
+    auto at = [&](float deg) {
+        const Vector3 w = pivot + Vector3(std::cos(glm::radians(deg)), std::sin(glm::radians(deg)), 0) * 60.0f;
+        return engine::RectTransformUtility::WorldToScreenPoint(BaseUIController::GetUICamera(), w);
+    };
+    r.Press(at(5));
+    for (int i = 1; i <= 20; ++i) r.Move(at(5 + 4.0f * i));
+    r.Release(at(85));
+    std::printf("masse: elevation %d, step %d\n", siding->MasseAngle(), Masse() ? Masse()->step() : -1);
+    r.Frames(30);
+    r.Shot("masse_5_shoot");
+    std::optional<ShotParams> struck;
+    PoolCue* cue = Pools::CurrentCue();
+    cue->onStrike.Add(&struck, [&](const ShotParams& s) { struck = s; });
+    const Vector2 knob = Run::UiCentre(BaseUIController::fireSlider()->sliderTrans()->transform());
+    const float pull = 0.4f * BaseUIController::fireSlider()->maxPower();
+    r.Press(knob);
+    for (int i = 1; i <= 8; ++i) r.Move(knob - Vector2(0, pull * i / 8));
+    r.Release(knob - Vector2(0, pull));
+    r.Frames(40);
+    cue->onStrike.Remove(&struck);
+    r.Shot("masse_6_the_shot");
+    r.Until([] { return GameManager::Rules() && GameManager::Rules()->State() != GlobalState::ROLLING; }, 60 * 20);
+    r.Frames(30);
+    r.Shot("masse_7_after_the_shot");
+    if (!struck) return false;
+    std::printf("masse shot: strength %.2f, elevation %.0f, spin %.1f %.1f\n", struck->strength, struck->elevation, struck->spin.x, struck->spin.y);
+    return struck->strength == 1.0f && struck->elevation == 64.0f && !Masse();
+}
+
 bool ShowAdverts(Run& r) {
     int rewards = 0;
     AdCallback::rewards().VedioPlayedCallback_Launch.Add(&rewards, [&] {
@@ -298,16 +355,18 @@ bool ShowAdverts(Run& r) {
 int main(int argc, char** argv) {
     Run r;
     r.out = "shots";
+    std::string level = "1-1";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) r.out = argv[++i];
+        else if (a == "--level" && i + 1 < argc) level = argv[++i];
         else if (a == "--debug") DebugOverlay::SetEnabled(true);  // the overlay from the start: the shot's trail
     }
     std::filesystem::create_directories(r.out);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     engine::Paths::SetExecutablePath(argv[0]);
     GameManager::GType = GameType::Mission;
-    LevelDataIndex::CurrentLevel = LevelDataIndex::Shipped()->Item("1-1");
+    LevelDataIndex::CurrentLevel = LevelDataIndex::Shipped()->Item(level);
     SetSceneVisuals(true);
     RegisterScenes();
     bool ok = false;
@@ -323,6 +382,12 @@ int main(int argc, char** argv) {
         r.renderer = app.renderer();
         r.window = app.window();
         world.LoadSceneNow(kBattleScene);
+        if (level == "2-1") {
+            ok = PlayMasse(r);
+            std::printf("the massé tutorial played to its shot: %s\n", ok ? "yes" : "no");
+            world.SendApplicationQuit();
+            return ok ? 0 : 1;
+        }
         const bool tutorial = PlayTutorial(r);
         const bool adverts = ShowAdverts(r);
         std::printf("tutorial played to its shot: %s; one reward from the stand-in video: %s\n", tutorial ? "yes" : "no",
