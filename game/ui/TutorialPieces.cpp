@@ -101,8 +101,7 @@ bool TutorialOverlay::InState(const char* state) const {
 
 void TutorialOverlay::SetUp() {
     m_Step = 0;
-    for (auto& t : m_Texts)
-        if (engine::Text* x = t.Get()) x->color.a = kHiddenAlpha;
+    for (auto& t : m_Texts) SetTextAlpha(t.Get(), kHiddenAlpha);
     gameObject()->SetName(ConstantData::TutorialObjectName);
 }
 
@@ -135,18 +134,18 @@ void TutorialOverlay::ShowBubble(int index, const std::string& text) {
     FadeText(t, 1.0f);
 }
 
+// The bubble behind the text fades with it.
+void TutorialOverlay::SetTextAlpha(engine::Text* text, float alpha) {
+    if (!text) return;
+    text->color.a = alpha;
+    engine::Transform* parent = text->transform()->parent();
+    if (auto* bubble = parent ? parent->gameObject()->GetComponent<engine::Image>() : nullptr) bubble->color.a = Theme::Get().palette.chrome.a * alpha;
+}
+
 void TutorialOverlay::FadeText(engine::Text* text, float alpha) {
     if (!text) return;
     engine::Tweens::Kill(text);
-    // The bubble behind the text fades with it.
-    engine::Image* bubble = text->transform()->parent() ? text->transform()->parent()->gameObject()->GetComponent<engine::Image>() : nullptr;
-    engine::Tweens::To<float>([text] { return text->color.a; },
-                              [text, bubble](float v) {
-                                  text->color.a = v;
-                                  if (bubble) bubble->color.a = Theme::Get().palette.chrome.a * v;
-                              },
-                              alpha, kFade, text)
-        ->SetUnscaled();
+    engine::Tweens::To<float>([text] { return text->color.a; }, [text](float v) { SetTextAlpha(text, v); }, alpha, kFade, text)->SetUnscaled();
 }
 
 void TutorialOverlay::HandToWorld(const Vector3& uiWorld) {

@@ -73,6 +73,7 @@ protected:
     void NextHead(const char* stepParameter, int textBase);
     void ShowBubble(int index, const std::string& text);
     static void FadeText(engine::Text* text, float alpha);
+    static void SetTextAlpha(engine::Text* text, float alpha);
     void HandToWorld(const engine::Vector3& uiWorld);
     // Over the power slider, where a finger takes its knob.
     void HandToSlider();
