@@ -224,3 +224,31 @@ TEST(Advertising, OneInterstitialPerRunAtTheFirstGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the adapter asks for shows on the desktop as a placeholder: the banner until hidden, the
+// interstitial until closed or its time is up.
+TEST(StandInHost, PlaceholdersForTheBannerAndInterstitials) {
+    AdWorld w;
+    game::IAd* ad = game::AdManagerOld::instance().curAd();
+    ad->ShowBanner(game::LumoAd::BOTTOM);
+    ad->ShowInterstitial("pause", 0, "");
+    w.hw.Step();
+    EXPECT_NE(game::StandInHost::Banner(), nullptr);
+    ASSERT_NE(game::StandInHost::Interstitial(), nullptr);
+    w.hw.RunSeconds(game::StandInHost::kInterstitialLength + 0.2f);
+    EXPECT_EQ(game::StandInHost::Interstitial(), nullptr);
+    EXPECT_NE(game::StandInHost::Banner(), nullptr);
+    ad->HideBanner();
+    w.hw.Step();
+    EXPECT_EQ(game::StandInHost::Banner(), nullptr);
+    // The bridge's own interstitial comes a second after it is asked for.
+    w.bridge->ChaPing();
+    w.hw.RunSeconds(0.5f);
+    EXPECT_EQ(game::StandInHost::Interstitial(), nullptr);
+    w.hw.RunSeconds(0.7f);
+    EXPECT_NE(game::StandInHost::Interstitial(), nullptr);
+}
+
+}  // namespace
