@@ -20,6 +20,7 @@
 #include "game/ai/AIPlayer.h"
 #include "game/config/LevelDataIndex.h"
 #include "game/core/GameTypes.h"
+#include "game/diag/DebugOverlay.h"
 #include "game/scenes/GameScenes.h"
 #include "game/sim/ShotSimulator.h"
 #include "game/table/GameManager.h"
@@ -38,7 +39,7 @@ constexpr int kDefaultOpponent = 1;
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: pool [--headless] [--frames N] [--seed N] [--mode standard|ai|quickfire|mission:C-L]\n"
+                 "usage: pool [--headless] [--debug] [--frames N] [--seed N] [--mode standard|ai|quickfire|mission:C-L]\n"
                  "            [--opponent N] [--screenshot out.png --frames N] [--size WxH]\n");
 }
 
@@ -65,6 +66,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         const char* v = nullptr;
         if (a == "--headless") {
             o.app.headless = true;
+        } else if (a == "--debug") {
+            game::DebugOverlay::SetEnabled(true);
         } else if (a == "--frames") {
             long long frames = 0;
             if (!(v = next("--frames"))) return false;

@@ -40,6 +40,7 @@
 #include "game/table/PocketTrigger.h"
 #include "game/table/PoolBall.h"
 #include "game/table/Pools.h"
+#include "game/scenes/DebugAids.h"
 #include "game/table/SceneInitialization.h"
 #include "game/core/TableGeometry.h"
 #include "game/table/TableProfile.h"
@@ -521,6 +522,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     root->AddComponent<GameManager>();
     BuildBattleHud({options.visuals});
     AchieveRecords::ListenToBattle();
+    if (options.visuals) BuildDebugAids();
 }
 
 }  // namespace game

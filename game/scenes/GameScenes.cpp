@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WorldLocal.h"
+#include "game/ads/AndroidTool.h"
 #include "game/audio/AudioManager.h"
 #include "game/config/ConfigReaders.h"
 #include "game/core/Layers.h"
@@ -66,6 +67,9 @@ void EnsureStartupServices() {
         recordsLoaded = true;
     }
     if (Visuals() && !AudioManager::Instance()) AudioManager::CreateInstance();
+    // The host bridge lives for the run; its location lookup starts now (nothing is asked
+    // without an endpoint).
+    if (Visuals()) AndroidTool::single();
 }
 }  // namespace
 

@@ -36,6 +36,8 @@
 #include "game/table/SingularityBall.h"
 #include "game/table/GameManager.h"
 #include "game/table/TableProfile.h"
+#include "game/ui/MasseTutorial.h"
+#include "game/ui/PoolTutorial.h"
 #include "game/ui/Theme.h"
 
 namespace game {
@@ -158,6 +160,9 @@ void RegisterTemplates() {
     engine::Resources::Register(SingularityBall::kEffectTemplate, [](Transform* parent) {
         return MakeEffect(parent, "BreakEffect", 0.6f, {StyleBreakFlash});
     });
+    // The rules put these over the HUD on levels 1-1 and 2-1.
+    engine::Resources::Register(PoolTutorial::kTemplate, PoolTutorial::Build);
+    engine::Resources::Register(MasseTutorial::kTemplate, MasseTutorial::Build);
 }
 
 // The chapters' cloths: green, blue, indigo. The bed and the cushions
