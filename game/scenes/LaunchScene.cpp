@@ -399,7 +399,7 @@ GameObject* BuildLaunchCanvas(Transform* parent) {
     };
     for (int i = 0; i < 5; ++i) {
         auto open = sides[i].open;
-        IconButton(m, sides[i].name, RectDef::At({0, 1}, {0.5f, 1}, {72, -116.0f - i * 114.0f}, {80, 80}), sides[i].art,
+        IconButton(m, sides[i].name, RectDef::At({0, 1}, {0.5f, 1}, {72, -104.0f - i * 122.0f}, {76, 76}), sides[i].art,
                    Caption(sides[i].id, sides[i].fallback), [ctl, open] { (ctl()->*open)(); });
     }
     pages["MainLoop"] = main;
@@ -478,7 +478,7 @@ GameObject* BuildLaunchCanvas(Transform* parent) {
 
     // The top bar over every page: stamina, chips, settings.
     RectTransform* top = BuildRect(root, "TopBar", RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 96}));
-    Image* staminaWell = TopWell(top->transform(), "Stamina", 400, 250, "Icons/image_props1");
+    Image* staminaWell = TopWell(top->transform(), "Stamina", 196, 250, "Icons/image_props1");
     Image* barTrack = BuildImage(staminaWell->transform(), ImageDef::RoundedRect("Track", RectDef::At({0, 0.5f}, {0, 0.5f}, {42, 0}, {190, 26}), 13, p.chrome));
     ImageDef fill = ImageDef::RoundedRect("Fill", RectDef::Fill(3), 10, engine::Color{0.25f, 0.75f, 1.0f, 1});
     fill.gradientBottom = engine::Color{0.10f, 0.45f, 0.95f, 1};
@@ -488,7 +488,7 @@ GameObject* BuildLaunchCanvas(Transform* parent) {
                                                           .style = engine::FontStyle::Bold, .outlineWidth = 1.5f});
     Text* cooldown = BuildText(staminaWell->transform(), {.name = "Cooldown", .rect = RectDef::At({1, 0.5f}, {0, 0.5f}, {10, 0}, {100, 36}),
                                                           .size = theme.text.caption, .color = p.text, .alignment = TextAnchor::MiddleLeft});
-    Image* chipWell = TopWell(top->transform(), "Chips", 800, 220, "Icons/Image_chip2");
+    Image* chipWell = TopWell(top->transform(), "Chips", 560, 220, "Icons/Image_chip2");
     Text* chips = BuildText(chipWell->transform(), {.name = "Value", .rect = RectDef::Span({0, 0}, {1, 1}, {0.5f, 0.5f}, {20, 0}, {-60, 0}),
                                                    .size = theme.text.lead, .color = p.gold, .style = engine::FontStyle::Bold});
 
@@ -516,7 +516,7 @@ GameObject* BuildLaunchCanvas(Transform* parent) {
     launchMenu->m_Keep = {engine::Handle<GameObject>(toggle->gameObject()), engine::Handle<GameObject>(drop->gameObject())};
 
     // The stamina a level costs, drawn off the bar.
-    GameObject* countGo = BuildRect(root, "CountdownText", RectDef::At({0, 1}, {0.5f, 0.5f}, {525, -130}, {160, 64}))->gameObject();
+    GameObject* countGo = BuildRect(root, "CountdownText", RectDef::At({0, 1}, {0.5f, 0.5f}, {320, -130}, {160, 64}))->gameObject();
     auto* countGroup = countGo->AddComponent<engine::CanvasGroup>();
     countGroup->alpha = 0.0f;
     countGroup->blocksRaycasts = false;
@@ -534,11 +534,11 @@ GameObject* BuildLaunchCanvas(Transform* parent) {
         auto* rt = an.gameObject()->GetComponent<RectTransform>();
         countGroup->alpha = 0.0f;
         t->SetLocalScale(engine::Vector3(0.6f));
-        rt->SetAnchoredPosition({525, -130});
+        rt->SetAnchoredPosition({320, -130});
         auto seq = engine::Tweens::Sequence(an.gameObject());
         an.Track(engine::Tweens::To<float>([countGroup] { return countGroup->alpha; }, [countGroup](float v) { countGroup->alpha = v; }, 1.0f, 0.15f));
         an.Track(engine::Tweens::Scale(t, 1.15f, 0.25f)->SetEase(engine::Ease::OutBack));
-        an.Track(engine::Tweens::To<float>([rt] { return rt->anchoredPosition().y; }, [rt](float y) { rt->SetAnchoredPosition({525, y}); }, -60.0f,
+        an.Track(engine::Tweens::To<float>([rt] { return rt->anchoredPosition().y; }, [rt](float y) { rt->SetAnchoredPosition({320, y}); }, -60.0f,
                                            0.45f)
                      ->SetDelay(0.4f)
                      ->SetEase(engine::Ease::InCubic));
