@@ -477,7 +477,7 @@ GameObject* BuildLaunchCanvas(Transform* parent) {
     pages["PraticeLoop"] = practice;
 
     // The top bar over every page: stamina, chips, settings.
-    RectTransform* top = BuildRect(root, "TopBar", RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 96}));
+    RectTransform* top = BuildRect(root, "StatusBar", RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 96}));
     Image* staminaWell = TopWell(top->transform(), "Stamina", 196, 250, "Icons/image_props1");
     Image* barTrack = BuildImage(staminaWell->transform(), ImageDef::RoundedRect("Track", RectDef::At({0, 0.5f}, {0, 0.5f}, {42, 0}, {190, 26}), 13, p.chrome));
     ImageDef fill = ImageDef::RoundedRect("Fill", RectDef::Fill(3), 10, engine::Color{0.25f, 0.75f, 1.0f, 1});
