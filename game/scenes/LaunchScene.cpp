@@ -121,13 +121,13 @@ void PageHeader(Transform* page, const std::string& title, std::function<void()>
     const Theme& theme = Theme::Get();
     ButtonDef def;
     def.name = "PageBack";
-    def.rect = RectDef::At({0, 1}, {0, 1}, {24, -8}, {88, 72});
+    def.rect = RectDef::At({0, 1}, {0, 1}, {24, -104}, {88, 72});
     def.image = ImageDef::RoundedRect("PageBack", {}, theme.radius.control, theme.palette.button);
     def.onClick = std::move(back);
     engine::Button* b = BuildButton(page, def);
     Picture(b->transform(), "Arrow", RectDef::Fill(12), "Icons/Back");
     BuildText(page, {.name = "Title",
-                     .rect = RectDef::At({0, 1}, {0, 1}, {128, -8}, {600, 72}),
+                     .rect = RectDef::At({0, 1}, {0, 1}, {128, -104}, {600, 72}),
                      .text = title,
                      .size = theme.text.title,
                      .title = true,
@@ -222,8 +222,11 @@ void AddPageStates(engine::Animator* a, const std::map<std::string, engine::Canv
 
 GameObject* BuildChapterCard(Transform* parent) {
     const Theme& theme = Theme::Get();
-    Image* frame = Frame(parent, "ChapterCard", RectDef::Centered({0, 0}, kCard), "UI/CardFrame", true);
-    auto* card = frame->gameObject()->AddComponent<ChapterCities>();
+    // The grid places the cell; the card inside it grows about its middle.
+    RectTransform* cell = BuildRect(parent, "ChapterCard", RectDef::Centered({0, 0}, kCard));
+    Image* frame = Frame(cell->transform(), "Card", RectDef::Fill(), "UI/CardFrame", true);
+    auto* card = cell->gameObject()->AddComponent<ChapterCities>();
+    card->m_Visual = frame->transform();
     Transform* t = frame->transform();
     card->image = Picture(t, "Image", RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, -18}, {-36, 300}), "");
     card->image->preserveAspect = false;
@@ -242,7 +245,7 @@ GameObject* BuildChapterCard(Transform* parent) {
     lock->gameObject()->SetActive(false);
     card->lockMask = lock->gameObject();
     OnClick(frame->gameObject(), [card] { card->OnClick(); });
-    return frame->gameObject();
+    return cell->gameObject();
 }
 
 GameObject* BuildLevelNode(Transform* parent) {
@@ -419,7 +422,7 @@ GameObject* BuildLaunchCanvas(Transform* parent) {
     // Level page: two pages of ten, page dots under them.
     engine::CanvasGroup* levels = Page(root, "LevelPage");
     PageHeader(levels->transform(), "", [ctl] { ctl()->ClickMission(); });
-    Image* chapterTitle = Picture(levels->transform(), "ChapterTitle", RectDef::At({0.5f, 1}, {0.5f, 1}, {0, -12}, {340, 72}), "");
+    Image* chapterTitle = Picture(levels->transform(), "ChapterTitle", RectDef::At({0.5f, 1}, {0.5f, 1}, {0, -104}, {340, 72}), "");
     Scroller levelScroll = HorizontalScroller(levels->transform(), "LevelScroll",
                                               RectDef::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {kPageWidth, kPageHeight}), true);
     auto* pageGrid = levelScroll.content->gameObject()->AddComponent<engine::GridLayoutGroup>();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/config/OrvLocalizationConfiguration.h"
@@ -25,10 +26,13 @@ engine::Vector3 ChapterCities::ScaleAt(float x, float scale, float distance) {
 void ChapterCities::LateUpdate() {
     engine::ScrollRect* scroll = m_ScrollRect.Get();
     if (!scroll) return;
-    const float x = scroll->transform()->InverseTransformPoint(transform()->position()).x;
+    engine::Vector3 middle = transform()->position();
+    if (auto* rt = gameObject()->GetComponent<engine::RectTransform>()) middle = transform()->TransformPoint(engine::Vector3(rt->rect().center(), 0.0f));
+    const float x = scroll->transform()->InverseTransformPoint(middle).x;
     const engine::Vector3 s = ScaleAt(x, m_Scale, m_Distance);
+    engine::Transform* visual = m_Visual ? m_Visual.Get() : transform();
     // Only a change moves the card: a still carousel costs no redraw.
-    if (glm::length(s - transform()->localScale()) > 1e-4f) transform()->SetLocalScale(s);
+    if (glm::length(s - visual->localScale()) > 1e-4f) visual->SetLocalScale(s);
 }
 
 void ChapterCities::OnLockClick() {

@@ -14,6 +14,7 @@ class RectTransform;
 class ScrollRect;
 class Sprite;
 class Text;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -34,6 +35,7 @@ public:
     float m_Scale = 1.12f;
     float m_Distance = 420.0f;
     engine::Handle<engine::ScrollRect> m_ScrollRect;
+    engine::Handle<engine::Transform> m_Visual;  // what grows: the card inside its grid cell
     std::function<void(ChapterCities*)> onClick;
 
     // The card's scale at `x` from the carousel's centre.

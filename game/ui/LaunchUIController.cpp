@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LoggerHelper.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
@@ -134,7 +135,11 @@ void LaunchUIController::Start() {
         snap->onSnapElementObjectEnable = [this] {
             if (!m_FirstChapterSnap) return;
             m_FirstChapterSnap = false;
-            SnapChapter(ConstantData::LoadedChapter);
+            // The cards have their places once the screen has been laid out: a frame from now.
+            StartRoutine([](LaunchUIController* self) -> engine::Routine {
+                co_await engine::NextFrame{};
+                self->SnapChapter(ConstantData::LoadedChapter);
+            }(this));
         };
         snap->Initialize();
         snap->onSnapElementObjectEnable();

@@ -37,7 +37,11 @@ void ScrollRectSnapElement::OnEnable() {
 float ScrollRectSnapElement::ElementX(engine::Transform* element) const {
     engine::RectTransform* view = m_ScrollRectTrans.Get();
     if (!element || !view) return 0.0f;
-    return view->transform()->InverseTransformPoint(element->position()).x;
+    // The middle of the element's rect, wherever its pivot is (a grid puts it in a corner).
+    engine::Vector3 world = element->position();
+    if (auto* rt = element->gameObject()->GetComponent<engine::RectTransform>())
+        world = element->TransformPoint(engine::Vector3(rt->rect().center(), 0.0f));
+    return view->transform()->InverseTransformPoint(world).x;
 }
 
 float ScrollRectSnapElement::ContentX() const {

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/ai/AIPlayer.h"
 #include "game/config/LevelData.h"
@@ -67,6 +68,15 @@ protected:
         hw.Step(20);
     }
     bool InBattle() { return BaseUIController::Instance() != nullptr; }
+    // How far a card's middle is from its scroll view's, in screen units.
+    static float CentreOffset(engine::Component* card) {
+        auto centre = [](engine::Component* c) {
+            const auto corners = c->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+            return (corners[0].x + corners[2].x) * 0.5f;
+        };
+        engine::RectTransform* view = card->gameObject()->GetComponentInParent<engine::ScrollRect>()->gameObject()->GetComponent<engine::RectTransform>();
+        return centre(card) - centre(view);
+    }
 
     testsupport::TempDataDir data;
     testsupport::HeadlessWorld hw;
@@ -191,6 +201,7 @@ TEST_F(FrontDoor, ASideChapterCardIsCentredOnTheFirstClickAndOpenedOnTheSecond) 
     ASSERT_EQ(home->m_ChapterCities.size(), 3u);
     ScrollRectSnapElement* snap = home->m_ChapterSnapElement.Get();
     EXPECT_EQ(snap->currentIndex(), 0);
+    EXPECT_NEAR(CentreOffset(home->m_ChapterCities[0].Get()), 0.0f, 1.0f) << "the first card starts in the middle";
     ChapterCities* second = home->m_ChapterCities[1].Get();
     EXPECT_TRUE(second->lockMask->activeSelf()) << "chapter 2 wants 30 stars";
     home->LoadLevel(second);
@@ -199,7 +210,7 @@ TEST_F(FrontDoor, ASideChapterCardIsCentredOnTheFirstClickAndOpenedOnTheSecond) 
     EXPECT_EQ(ConstantData::LoadedChapter, 2);
     EXPECT_EQ(snap->currentIndex(), 1);
     EXPECT_EQ(snap->step(), ScrollRectSnapElement::SnappingStep::None);
-    EXPECT_NEAR(snap->GetNearestX(0.0f), 0.0f, 1.0f) << "the card sits in the middle";
+    EXPECT_NEAR(CentreOffset(second), 0.0f, 1.0f) << "the card sits in the middle";
     home->LoadLevel(second);
     hw.Step(30);
     EXPECT_EQ(Page(), "LevelLoop");
