@@ -254,7 +254,7 @@ GameObject* BuildLevelNode(Transform* parent) {
     auto* level = ground->gameObject()->AddComponent<ChapterLevel>();
     Transform* t = ground->transform();
     level->text = BuildText(t, {.name = "Number",
-                                .rect = RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, -26}, {0, 70}),
+                                .rect = RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, 70}),
                                 .size = 52,
                                 .title = true,
                                 .style = engine::FontStyle::Bold,
@@ -265,15 +265,15 @@ GameObject* BuildLevelNode(Transform* parent) {
         const float x = (i - 1) * 42.0f, y = i == 1 ? 44.0f : 38.0f;
         level->stars.emplace_back(Picture(t, "Star" + std::to_string(i), RectDef::At({0.5f, 0}, {0.5f, 0.5f}, {x, y}, {40, 40}), "Icons/StarUnlit"));
     }
-    Image* badge = BuildImage(t, ImageDef::RoundedRect("CostBadge", RectDef::At({1, 1}, {1, 1}, {12, 14}, {78, 38}), 19, theme.palette.chrome));
+    Image* badge = BuildImage(t, ImageDef::RoundedRect("CostBadge", RectDef::At({1, 1}, {1, 1}, {-8, -8}, {70, 34}), 17, theme.palette.well));
     Picture(badge->transform(), "Icon", RectDef::At({0, 0.5f}, {0, 0.5f}, {2, 0}, {34, 34}), "Icons/image_props1");
     level->physicalText = BuildText(badge->transform(), {.name = "Cost",
                                                          .rect = RectDef::At({1, 0.5f}, {1, 0.5f}, {-6, 0}, {40, 34}),
                                                          .size = theme.text.caption,
                                                          .alignment = TextAnchor::MiddleRight});
-    Image* mask = BuildImage(t, ImageDef::RoundedRect("Mask", RectDef::Fill(4), theme.radius.control, theme.palette.backdrop));
+    Image* mask = BuildImage(t, ImageDef::RoundedRect("Mask", RectDef::Fill(4), theme.radius.control, engine::Color{0.02f, 0.04f, 0.09f, 0.8f}));
     level->mask = mask->gameObject();
-    level->lockIcon = Picture(mask->transform(), "Lock", RectDef::Centered({0, 8}, {70, 70}), "Icons/Lock")->gameObject();
+    level->lockIcon = Picture(mask->transform(), "Lock", RectDef::At({0.5f, 1}, {0.5f, 1}, {0, -30}, {76, 76}), "Icons/Lock")->gameObject();
     OnClick(ground->gameObject(), [level] { level->OnClick(); });
     return ground->gameObject();
 }
@@ -423,6 +423,9 @@ GameObject* BuildLaunchCanvas(Transform* parent) {
     engine::CanvasGroup* levels = Page(root, "LevelPage");
     PageHeader(levels->transform(), "", [ctl] { ctl()->ClickMission(); });
     Image* chapterTitle = Picture(levels->transform(), "ChapterTitle", RectDef::At({0.5f, 1}, {0.5f, 1}, {0, -104}, {340, 72}), "");
+    Text* chapterName = BuildText(chapterTitle->transform(), {.name = "Name", .rect = RectDef::Span({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {0, 0}),
+                                                              .size = theme.text.title, .title = true, .style = engine::FontStyle::Bold,
+                                                              .outlineWidth = 2.0f});
     Scroller levelScroll = HorizontalScroller(levels->transform(), "LevelScroll",
                                               RectDef::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {kPageWidth, kPageHeight}), true);
     auto* pageGrid = levelScroll.content->gameObject()->AddComponent<engine::GridLayoutGroup>();
@@ -587,6 +590,7 @@ GameObject* BuildLaunchCanvas(Transform* parent) {
         self.m_PhysicalCooldownText = cooldown;
         self.m_chipText = chips;
         self.m_ChapterTitle = chapterTitle;
+        self.m_ChapterTitleText = chapterName;
         self.m_CountdownText = countdown;
         self.m_ChapterRoot = chapters.content;
         self.m_ChapterSnapElement = chapterSnap;

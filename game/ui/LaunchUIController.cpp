@@ -387,6 +387,10 @@ void LaunchUIController::LoadLevelWithChapter(int chapter) {
         }
         if (sprite) title->sprite = sprite;
     }
+    if (engine::Text* name = m_ChapterTitleText.Get()) {
+        auto it = ChapterConfiguration::chapterDictionary().find(chapter);
+        name->SetText(it != ChapterConfiguration::chapterDictionary().end() ? it->second.name : std::string());
+    }
     if (engine::Animator* a = m_Animator.Get()) a->SetTrigger("ToLevel");
 }
 
@@ -452,7 +456,7 @@ void LaunchUIController::SidePanel(const std::function<void()>& slot, int captio
         slot();
         return;
     }
-    TopBarTip::Show(TextOr(captionId, caption) + " 即将开放，敬请期待");
+    TopBarTip::Show(TextOr(captionId, caption) + "即将开放，敬请期待");
 }
 
 void LaunchUIController::OpenShop() { SidePanel(slots.openShop, 505, "商店"); }

@@ -75,6 +75,7 @@ public:
     engine::Handle<engine::Text> m_PhysicalCooldownText;
     engine::Handle<engine::Text> m_chipText;
     engine::Handle<engine::Image> m_ChapterTitle;
+    engine::Handle<engine::Text> m_ChapterTitleText;  // the chapter's name over its title
     engine::Handle<CountdownText> m_CountdownText;
     engine::Handle<engine::RectTransform> m_ChapterRoot;  // the carousel's content
     engine::Handle<ScrollRectSnapElement> m_ChapterSnapElement;

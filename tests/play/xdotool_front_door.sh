@@ -62,7 +62,7 @@ click 1216 48          # settings
 sleep 0.5
 grab f15_settings
 back; sleep 0.6
-click 72 226           # the shop: its panel is not in this build yet
+click 72 142           # the shop: its panel is not in this build yet
 sleep 0.5
 grab f16_shop_not_yet
 kill "$pid"
