@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -634,6 +635,10 @@ GameObject* BuildWindowCanvas(Transform* parent) {
 }  // namespace
 
 void RegisterLaunchTemplates() {
+    // Words of the front screens that no table holds, so the start-up glyph atlas has them.
+    engine::Font::AddCodeLiterals("加载中...练习限时120秒，越快越高分两人同一台设备轮流击球即将开放，敬请期待确定要退出游戏吗？筹码不足！"
+                                  "隐私政策欢迎来到桌球时光我们只在你的设备上保存游戏进度、设置和每日日志，用来记住你的关卡、筹码和体力。"
+                                  "这些数据不会上传，也不会分享给任何人。点击「同意」即表示你已阅读并同意本隐私政策。拒绝后才能开始游戏");
     engine::Resources::Register("CanvasLaunch", BuildLaunchCanvas);
     engine::Resources::Register("UI/WindowCanvas", BuildWindowCanvas);
     engine::Resources::Register(kChapterCard, BuildChapterCard);

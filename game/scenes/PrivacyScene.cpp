@@ -54,6 +54,11 @@ void YinSi::Refuse() {
 }
 
 void BuildPrivacyScene() {
+    // Accepted before: nothing to show, the launch scene follows at once.
+    if (StoredSettings::Get(StoredKeys::YinSi) == 1) {
+        engine::GameObject::Create("Privacy")->AddComponent<YinSi>();
+        return;
+    }
     const Theme& theme = Theme::Get();
     const Theme::Palette& p = theme.palette;
     const int ui = engine::LayerMask::NameToLayer("UI");
