@@ -401,10 +401,16 @@ GameObject* BuildLaunchCanvas(Transform* parent) {
         {"LuckyButton", "Icons/Lucky", 449, "幸运转盘", &LaunchUIController::OpenLucklyPanel},
         {"ActivityButton", "Icons/Activity", 508, "星星活动", &LaunchUIController::OpenActivityPanel},
     };
+    GameObject* badges[5] = {};
     for (int i = 0; i < 5; ++i) {
         auto open = sides[i].open;
-        IconButton(m, sides[i].name, RectDef::At({0, 1}, {0.5f, 1}, {72, -104.0f - i * 122.0f}, {76, 76}), sides[i].art,
-                   Caption(sides[i].id, sides[i].fallback), [ctl, open] { (ctl()->*open)(); });
+        engine::Button* b = IconButton(m, sides[i].name, RectDef::At({0, 1}, {0.5f, 1}, {72, -104.0f - i * 122.0f}, {76, 76}), sides[i].art,
+                                       Caption(sides[i].id, sides[i].fallback), [ctl, open] { (ctl()->*open)(); });
+        // Something to take: a red dot at the corner.
+        Image* dot = BuildImage(b->transform(), ImageDef::Ellipse("Tip", RectDef::At({1, 1}, {0.5f, 0.5f}, {-8, -8}, {22, 22}), p.warning));
+        BuildImage(dot->transform(), ImageDef::Ring("Rim", RectDef::Fill(), 0.2f, p.text));
+        dot->gameObject()->SetActive(false);
+        badges[i] = dot->gameObject();
     }
     pages["MainLoop"] = main;
 
@@ -600,6 +606,9 @@ GameObject* BuildLaunchCanvas(Transform* parent) {
         self.m_LevelPanel2 = page2;
         self.m_LevelSnap2Element = levelSnap;
         self.battleLevelGrid = opponents.content->transform();
+        self.ahieveTipIcon = badges[1];
+        self.luckyTipIcon = badges[3];
+        self.activityTip = badges[4];
         self.m_ChapterCardPrefab = kChapterCard;
         self.m_ChapterLevelPrefab = kLevelNode;
         self.m_CardWidth = kCard.x;

@@ -127,6 +127,7 @@ void LaunchUIController::Start() {
     RefreshChips();
     ConstantData::onChangeChips.Add(this, &LaunchUIController::RefreshChips);
 
+    RefreshTips();
     BuildChapterCards();
     if (ScrollRectSnapElement* snap = m_ChapterSnapElement.Get()) {
         snap->onSnapElementComplete = [this](engine::Transform* card) {
@@ -145,10 +146,6 @@ void LaunchUIController::Start() {
         snap->onSnapElementObjectEnable();
     }
     if (ConstantData::BattleSceneType == ConstantData::ToLevel) LoadLevelWithChapter(ConstantData::LoadedChapter);
-    if (ConstantData::BattleSceneType.empty()) {
-        // Music starts with the screen; GlobalInitialization asks for it too, this covers a screen
-        // built alone.
-    }
 }
 
 void LaunchUIController::BuildChapterCards() {
@@ -447,9 +444,19 @@ void LaunchUIController::LoadingDone() {
     if (GameObject* g = m_LoadingFlag.Get()) g->SetActive(false);
     if (GameObject* g = m_Blank.Get()) g->SetActive(true);
     engine::LoggerHelper::Info("home screen interactive", false);
+    if (slots.luckyDueAtStart && slots.luckyDueAtStart()) OpenLucklyPanel();
 }
 
 // ---- side buttons ----
+
+void LaunchUIController::RefreshTips() {
+    auto show = [](engine::Handle<GameObject>& badge, const std::function<bool()>& due) {
+        if (GameObject* g = badge.Get()) g->SetActive(due && due());
+    };
+    show(ahieveTipIcon, slots.achieveTip);
+    show(luckyTipIcon, slots.luckyTip);
+    show(activityTip, slots.activityTip);
+}
 
 void LaunchUIController::SidePanel(const std::function<void()>& slot, int captionId, const char* caption) {
     if (slot) {
@@ -469,6 +476,7 @@ void LaunchUIController::OpenActivityPanel() { SidePanel(slots.openActivity, 508
 
 void LaunchUIController::Update() {
     if (engine::Input::backKeyDown()) HandleBackKey();
+    if (engine::Time::frameCount() % 60 == 0) RefreshTips();
     m_CooldownClock -= engine::Time::unscaledDeltaTime();
     if (m_CooldownClock <= 0.0f) {
         m_CooldownClock = 1.0f;

@@ -61,6 +61,11 @@ public:
         std::function<float()> secondsToNextPhysical;
         // Leave the app (the back key on the main page, confirmed).
         std::function<void()> quit;
+        // The badges of the side buttons: is there something to take? Hidden while empty.
+        std::function<bool()> achieveTip, luckyTip, activityTip;
+        // Whether the lucky draw opens by itself when the screen comes up (a free draw waiting on a
+        // later day of play).
+        std::function<bool()> luckyDueAtStart;
     };
     static inline Slots slots;
 
@@ -84,6 +89,7 @@ public:
     engine::Handle<engine::RectTransform> m_LevelPanel2;
     engine::Handle<ScrollRectSnapElement> m_LevelSnap2Element;
     engine::Handle<engine::Transform> battleLevelGrid;
+    engine::Handle<engine::GameObject> ahieveTipIcon, luckyTipIcon, activityTip;
     std::string m_ChapterLevelPrefab;  // resource path of a level button
     std::string m_ChapterCardPrefab;  // resource path of a chapter card
     std::vector<std::shared_ptr<engine::Sprite>> spriteIcons;
@@ -131,6 +137,7 @@ public:
     // The back key, the first that applies of: a "BackButton" on screen, a dialog, the page.
     void HandleBackKey();
     void Quit();
+    void RefreshTips();
 
     static void SetPhysical(int value);
     std::shared_ptr<engine::Sprite> GetSpriteFromName(const std::string& name) const;
