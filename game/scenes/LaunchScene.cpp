@@ -548,7 +548,6 @@ GameObject* BuildLaunchCanvas(Transform* parent) {
         countGroup->alpha = 0.0f;
         t->SetLocalScale(engine::Vector3(0.6f));
         rt->SetAnchoredPosition({320, -130});
-        auto seq = engine::Tweens::Sequence(an.gameObject());
         an.Track(engine::Tweens::To<float>([countGroup] { return countGroup->alpha; }, [countGroup](float v) { countGroup->alpha = v; }, 1.0f, 0.15f));
         an.Track(engine::Tweens::Scale(t, 1.15f, 0.25f)->SetEase(engine::Ease::OutBack));
         an.Track(engine::Tweens::To<float>([rt] { return rt->anchoredPosition().y; }, [rt](float y) { rt->SetAnchoredPosition({320, y}); }, -60.0f,

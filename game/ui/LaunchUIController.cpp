@@ -196,9 +196,9 @@ void LaunchUIController::SnapChapter(int chapter) {
 void LaunchUIController::OnDestroy() {
     if (s_Instance.Get() == this) s_Instance.Reset();
     LaunchScreenHooks::SetPhysical.Remove(this);
-    ConstantData::onChangeChips.Remove(this);
+    ConstantData::onChangeChips.Remove(this, &LaunchUIController::RefreshChips);
     GameStatistics::Serialize();
-    if (CountdownText* c = m_CountdownText.Get()) c->onFinish.Remove(this);
+    if (CountdownText* c = m_CountdownText.Get()) c->onFinish.Remove(this, &LaunchUIController::OnCountdownShowFinish);
 }
 
 // ---- displays ----
@@ -311,7 +311,7 @@ void LaunchUIController::EnterLevel() {
 }
 
 void LaunchUIController::OnCountdownShowFinish() {
-    if (CountdownText* c = m_CountdownText.Get()) c->onFinish.Remove(this);
+    if (CountdownText* c = m_CountdownText.Get()) c->onFinish.Remove(this, &LaunchUIController::OnCountdownShowFinish);
     if (m_PendingLevel && ConstantData::LevelDatas) ConstantData::LevelDatas->TracingLevel(m_PendingLevel->FileName);
     GameManager::GType = GameType::Mission;
     ConstantData::BattleSceneType = ConstantData::ToLevel;

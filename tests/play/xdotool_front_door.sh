@@ -15,7 +15,7 @@ grab() { python3 tests/play/xgrab.py "$out/$1.png"; echo "  $out/$1.png"; }
 click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; }
 back() { xdotool key Escape; }
 
-build/app/pool --size 1280x720 --seed 3 &
+build/app/pool --size 1280x720 --seed 3 2>"$out/pool-stderr.txt" &
 pid=$!
 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
 sleep 1.5
@@ -65,5 +65,15 @@ back; sleep 0.6
 click 72 142           # the shop: its panel is not in this build yet
 sleep 0.5
 grab f16_shop_not_yet
+sleep 2.5
+click 1030 420         # 练习
+sleep 0.8
+grab f17_practice
+back; sleep 0.6
+click 390 420; sleep 0.8
+click 640 380; sleep 0.8
+click 760 665          # the level grid's second page
+sleep 0.8
+grab f18_levels_page2
 kill "$pid"
 wait "$pid" 2>/dev/null || true

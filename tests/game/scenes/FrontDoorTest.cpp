@@ -338,6 +338,16 @@ TEST_F(FrontDoor, AnEmptySidePanelSlotSaysSoAndAFilledOneOpens) {
     LaunchUIController::slots.openRank = [&] { ++opened; };
     Home()->OpenRank();
     EXPECT_EQ(opened, 1);
+
+    // A badge shows while its slot says there is something to take.
+    EXPECT_FALSE(Home()->ahieveTipIcon->activeSelf());
+    bool due = true;
+    LaunchUIController::slots.achieveTip = [&] { return due; };
+    hw.Step(61);
+    EXPECT_TRUE(Home()->ahieveTipIcon->activeSelf());
+    due = false;
+    hw.Step(61);
+    EXPECT_FALSE(Home()->ahieveTipIcon->activeSelf());
 }
 
 TEST_F(FrontDoor, BackFromAGameAgainstTheComputerReturnsToTheOpponentList) {
@@ -362,6 +372,10 @@ TEST_F(FrontDoor, BackFromAGameAgainstTheComputerReturnsToTheOpponentList) {
     ASSERT_TRUE(hw.RunUntil([&] { return Page() == "AILoop"; }, 60));
     EXPECT_EQ(GameManager::GType, GameType::None);
     EXPECT_EQ(ConstantData::chips(), 500 - 50) << "the fee once, the retry free";
+    // The screen left behind no longer listens: a change of chips reaches only the new one.
+    ConstantData::SetChips(777);
+    EXPECT_EQ(Home()->m_chipText->text(), "777");
+    EXPECT_EQ(ConstantData::onChangeChips.Count(), 1u);
 }
 
 TEST_F(FrontDoor, AMissionRetryChargesItsStaminaAndRefusesWithTooLittle) {
