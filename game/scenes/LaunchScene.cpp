@@ -272,9 +272,10 @@ GameObject* BuildLevelNode(Transform* parent) {
                                                          .rect = RectDef::At({1, 0.5f}, {1, 0.5f}, {-6, 0}, {40, 34}),
                                                          .size = theme.text.caption,
                                                          .alignment = TextAnchor::MiddleRight});
-    Image* mask = BuildImage(t, ImageDef::RoundedRect("Mask", RectDef::Fill(4), theme.radius.control, engine::Color{0.02f, 0.04f, 0.09f, 0.8f}));
+    Image* mask = BuildImage(t, ImageDef::RoundedRect("Mask", RectDef::Fill(4), theme.radius.control, engine::Color{0.02f, 0.04f, 0.09f, 0.6f}));
     level->mask = mask->gameObject();
-    level->lockIcon = Picture(mask->transform(), "Lock", RectDef::At({0.5f, 1}, {0.5f, 1}, {0, -30}, {76, 76}), "Icons/Lock")->gameObject();
+    // Over the star row, which a locked level has empty: its number stays readable.
+    level->lockIcon = Picture(mask->transform(), "Lock", RectDef::At({0.5f, 0}, {0.5f, 0}, {0, 14}, {64, 64}), "Icons/Lock")->gameObject();
     OnClick(ground->gameObject(), [level] { level->OnClick(); });
     return ground->gameObject();
 }

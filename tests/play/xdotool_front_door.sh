@@ -15,7 +15,7 @@ grab() { python3 tests/play/xgrab.py "$out/$1.png"; echo "  $out/$1.png"; }
 click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; }
 back() { xdotool key Escape; }
 
-build/app/pool --size 1280x720 --seed 3 2>"$out/pool-stderr.txt" &
+"${POOL_BIN:-build/app/pool}" --size 1280x720 --seed 3 2>"$out/pool-stderr.txt" &
 pid=$!
 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
 sleep 1.5
