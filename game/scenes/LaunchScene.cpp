@@ -652,6 +652,7 @@ void RegisterLaunchTemplates() {
     engine::Resources::Register("UI/WindowCanvas", BuildWindowCanvas);
     engine::Resources::Register(kChapterCard, BuildChapterCard);
     engine::Resources::Register(kLevelNode, BuildLevelNode);
+    engine::Resources::Register("UI/LevelNode", BuildLevelNode);  // the nodes of a LevelLoader column
     engine::Resources::Register(UIAIPlayerItem::kTemplate, BuildOpponentItem);
 }
 

@@ -180,13 +180,14 @@ void TextDialog::RegisterTemplate() {
         ImageDef frame = ImageDef::Panel(theme.radius.window);
         frame.name = "Window";
         frame.rect = RectDef::Centered({0, 0}, {640, 360});
-        if (auto sprite = engine::Sprite::Find("UI/PanelFrame")) {
+        if (auto sprite = engine::Sprite::Find("UI/CardFrame")) {
             frame.sprite = sprite;
+            frame.color = engine::Colors::white;  // the picture's own colours, untinted
         }
         engine::Image* window = BuildImage(go->transform(), frame);
         if (frame.sprite) {
             window->type = engine::Image::Type::Sliced;
-            window->pixelsPerUnitMultiplier = engine::BakedArt::ScaleOf("UI/PanelFrame");
+            window->pixelsPerUnitMultiplier = engine::BakedArt::ScaleOf("UI/CardFrame");
         }
         Transform* w = window->transform();
         engine::Image* icon = BuildImage(w, {.name = "Icon", .rect = RectDef::At({0.5f, 1}, {0.5f, 0.5f}, {0, -70}, {72, 72})});
@@ -203,7 +204,8 @@ void TextDialog::RegisterTemplate() {
             def.name = name;
             def.rect = RectDef::At({0.5f, 0}, {0.5f, 0}, {0, 56}, {240, 76});
             def.text = std::move(caption);
-            if (!primary) def.image.color = theme.palette.chromeSoft;
+            // The answer that goes on stands out; the one that holds back stays quiet.
+            def.image.color = primary ? engine::Color{0.20f, 0.55f, 0.30f, 1} : theme.palette.well;
             def.onClick = std::move(click);
             return BuildButton(w, def);
         };
