@@ -378,6 +378,24 @@ TEST_F(FrontDoor, BackFromAGameAgainstTheComputerReturnsToTheOpponentList) {
     EXPECT_EQ(ConstantData::onChangeChips.Count(), 1u);
 }
 
+TEST_F(FrontDoor, BackFromQuickFireOpensTheMainPageAndFromTheStandardTableThePracticePage) {
+    EnterHome();
+    Home()->LoadQuickFire();
+    ASSERT_TRUE(hw.RunUntil([&] { return InBattle(); }, 60));
+    EXPECT_EQ(GameManager::BattleType(), GameType::QuickFire);
+    BaseUIController::Instance()->Back2MainScene();
+    ASSERT_TRUE(hw.RunUntil([&] { return Home() != nullptr; }, 60));
+    EXPECT_TRUE(ConstantData::BattleSceneType.empty());
+    ASSERT_TRUE(hw.RunUntil([&] { return Page() == "MainLoop"; }, 200));
+    hw.Step(20);
+
+    Home()->LoadStandard();
+    ASSERT_TRUE(hw.RunUntil([&] { return InBattle(); }, 60));
+    EXPECT_EQ(GameManager::BattleType(), GameType::Standard);
+    BaseUIController::Instance()->Back2MainScene();
+    ASSERT_TRUE(hw.RunUntil([&] { return Page() == "PraticeLoop"; }, 120));
+}
+
 TEST_F(FrontDoor, AMissionRetryChargesItsStaminaAndRefusesWithTooLittle) {
     EnterHome();
     ConstantData::SetPhysical(20);
