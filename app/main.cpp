@@ -24,6 +24,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/sim/ShotSimulator.h"
 #include "game/table/GameManager.h"
+#include "game/ui/LaunchUIController.h"
 
 namespace {
 
@@ -188,6 +189,12 @@ int main(int argc, char** argv) {
 
     game::SetSceneVisuals(!opt.app.headless);
     game::RegisterScenes();
+    // Leaving from the home screen closes the window as its close button does.
+    game::LaunchUIController::slots.quit = [] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    };
     int exitCode = 0;
     {
         engine::World world;

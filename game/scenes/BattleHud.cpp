@@ -35,6 +35,7 @@
 #include "game/table/GameManager.h"
 #include "game/ui/BaseUIController.h"
 #include "game/ui/FineAimStrip.h"
+#include "game/ui/RiseMask.h"
 #include "game/ui/TextArea.h"
 #include "game/ui/TextTips.h"
 #include "game/ui/Theme.h"
@@ -362,6 +363,8 @@ void BuildBattleHud(const BattleHudOptions& options) {
                               theme.motion.cover, fadeImg)
         ->SetUnscaled()
         ->OnComplete([fade] { fade->SetActive(false); });
+
+    hud->m_RiseMask = RiseMask::Build(root);
 
     hud->m_CueAndLines->Init();
     hud->Init();

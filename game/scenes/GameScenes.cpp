@@ -16,6 +16,9 @@
 #include "game/rules/PoolRulesPractice.h"
 #include "game/rules/PoolRulesStandard.h"
 #include "game/scenes/BattleScene.h"
+#include "game/scenes/LaunchScene.h"
+#include "game/scenes/PrivacyScene.h"
+#include "game/ui/TextDialog.h"
 #include "game/storage/RecordLoader.h"
 #include "game/table/GameManager.h"
 #include "game/ui/TopMenuMission.h"
@@ -54,10 +57,12 @@ void RegisterModes() {
         if (!GameManager::FindMode(t)) GameManager::RegisterMode(t, {"", practice, nullptr});
 }
 
-// What every scene needs once per run, until the launch scene's own start-up takes it over: the
-// tables, the stored records, and (with a window) the sound.
+bool g_recordsLoaded = false;
+
+// What every scene needs once per run: the tables and (with a window) the sound; and the stored
+// records for a run that starts at the table (the launch scene reads them itself).
 void EnsureStartupServices() {
-    static bool recordsLoaded = false;
+    bool& recordsLoaded = g_recordsLoaded;
     EnsureConfigReaders();
     if (!ConstantData::LevelDatas) ConstantData::LevelDatas = LevelDataIndex::Shipped();
     if (!recordsLoaded) {
@@ -81,18 +86,18 @@ void RegisterScenes() {
     using engine::SceneManager;
     RegisterLayers();
     RegisterModes();
-    // The privacy screen goes straight on; until the launch screen exists, its scene starts a game
-    // on the standard table so that `pool` alone is playable.
+    RegisterDialogTemplates();
+    RegisterLaunchTemplates();
     SceneManager::RegisterScene(kPrivacyScene, "Privacy", [](engine::Scene&) {
-        EnsureStartupServices();
-        engine::GameObject::Create("Privacy");
-        SceneManager::LoadScene(kLaunchScene);
+        EnsureConfigReaders();
+        if (Visuals() && !AudioManager::Instance()) AudioManager::CreateInstance();
+        BuildPrivacyScene();
     });
     SceneManager::RegisterScene(kLaunchScene, "Launch", [](engine::Scene&) {
+        // The launch screen's start-up reads the records afresh on every entry.
+        g_recordsLoaded = true;
         EnsureStartupServices();
-        engine::GameObject::Create("Launch");
-        GameManager::GType = GameType::Standard;
-        SceneManager::LoadScene(kBattleScene);
+        BuildLaunchScene();
     });
     SceneManager::RegisterScene(kBattleScene, "Battle", [](engine::Scene&) {
         EnsureStartupServices();

@@ -24,7 +24,13 @@
 #include "game/storage/GameStatistics.h"
 #include "game/table/GameManager.h"
 #include "game/table/Pools.h"
+#include "game/config/LayoutConfiguration.h"
+#include "game/config/LevelDataIndex.h"
+#include "game/config/TextIds.h"
+#include "game/core/SceneIndex.h"
+#include "game/ui/RiseMask.h"
 #include "game/ui/TextArea.h"
+#include "game/ui/TextDialog.h"
 #include "game/ui/TextTips.h"
 
 namespace game {
@@ -101,9 +107,16 @@ void BaseUIController::Start() {
 }
 
 void BaseUIController::Update() {
-    if (!engine::Input::backKeyDown()) return;
+    if (engine::Input::backKeyDown()) HandleBackKey();
+}
+
+void BaseUIController::HandleBackKey() {
+    if (m_SceneChanging) return;
+    if (TextDialog::CancelLast(transform())) return;
+    if (backKeyTakers.rateApp && backKeyTakers.rateApp()) return;
+    if (backKeyTakers.gameOver && backKeyTakers.gameOver()) return;
     // A tutorial takes the back key for itself.
-    if (transform()->Find("Tutorial")) return;
+    if (transform()->Find(ConstantData::TutorialObjectName)) return;
     OnMenuButtonClick();
 }
 
@@ -159,16 +172,35 @@ void BaseUIController::resumeGame() {
 void BaseUIController::SetADBar(bool) {}
 
 void BaseUIController::Back2MainScene() {
+    if (m_SceneChanging) return;
     resumeGame();
     m_MenuHide = true;
-    // Until the launch scene exists, "back" starts the battle again.
-    engine::SceneManager::LoadScene(engine::SceneManager::HasScene(1) ? 1 : 2);
+    // Quick fire sends the player back to the main page; every other mode to its own page.
+    if (GameManager::BattleType() == GameType::QuickFire) ConstantData::BattleSceneType.clear();
+    m_SceneChanging = true;
+    RiseMask::Raise(m_RiseMask.Get(), engine::SceneManager::HasScene(kLaunchScene) ? kLaunchScene : kBattleScene);
 }
 
-void BaseUIController::RestartScene() {
+bool BaseUIController::RestartScene() {
+    if (m_SceneChanging) return false;
     resumeGame();
     m_MenuHide = true;
-    engine::SceneManager::LoadScene(2);
+    if (GameManager::BattleType() == GameType::Mission && LevelDataIndex::CurrentLevel) {
+        const LayoutInfo* row = LayoutConfiguration::instance() ? LayoutConfiguration::instance()->Item(LevelDataIndex::CurrentLevel->FileName)
+                                                                : nullptr;
+        const int cost = row ? row->PhysicalStrengh : 0;
+        if (cost > 0) {
+            // No rewarded video is ever ready in this build, so the short case is the plain dialog.
+            if (ConstantData::physical() < cost) {
+                TextDialog::Show(TextId::NotEnoughStamina, nullptr);
+                return false;
+            }
+            ConstantData::SetPhysical(ConstantData::physical() - cost);
+        }
+    }
+    m_SceneChanging = true;
+    RiseMask::Raise(m_RiseMask.Get(), kBattleScene);
+    return true;
 }
 
 TextTips* BaseUIController::GetTextTip() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,15 @@ public:
     engine::Handle<engine::Animator> m_GlobalBlackMask;
     engine::Handle<engine::GameObject> m_FadeMask;
     engine::Handle<engine::GameObject> pauseMenu;
+    engine::Handle<engine::GameObject> m_RiseMask;  // the curtain of the scene changes
+
+    // Windows over the battle that take the back key before the pause menu does, filled by whoever
+    // builds them: each returns true when it took the key.
+    struct BackKeyTakers {
+        std::function<bool()> rateApp;    // the rate-the-app panel: postpones it
+        std::function<bool()> gameOver;   // an end-of-game window: its own back action
+    };
+    static inline BackKeyTakers backKeyTakers;
 
     static engine::Camera* GetUICamera();
     static TextArea* text();
@@ -74,8 +84,14 @@ public:
     void pauseGame();
     void resumeGame();
     void SetADBar(bool show);
+    // Back to the launch screen, on the page the game was started from, through the curtain.
     void Back2MainScene();
-    void RestartScene();
+    // The same game again through the curtain; a mission charges its stamina again, and with too
+    // little the retry does not happen (a dialog says so). False when it does not happen.
+    bool RestartScene();
+    // The back key, the first that applies of: a dialog, the rate-the-app panel, an end-of-game
+    // window, the pause menu (unless a tutorial is showing).
+    void HandleBackKey();
 
     bool menuHide() const { return m_MenuHide; }
 
@@ -93,6 +109,7 @@ private:
     static inline engine::WorldLocal<engine::Handle<BaseUIController>> m_Instance;
     bool m_MenuHide = true;
     bool m_Inited = false;
+    bool m_SceneChanging = false;
     std::vector<engine::Handle<TextTips>> m_TipsCache;
 };
 

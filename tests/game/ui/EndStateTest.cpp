@@ -92,6 +92,7 @@ TEST_P(EndState, EveryButtonTakesARealTap) {
         if (b->gameObject()->name() == "Restart") restart = b;
     ASSERT_NE(restart, nullptr);
     Tap(t, restart);
+    t.hw.Step(30);  // the curtain rises, then the scene loads
     game::PoolRulesStandard* rules = t.rules();
     ASSERT_NE(rules, nullptr);
     EXPECT_NE(static_cast<game::PoolRulesBase*>(rules), before);

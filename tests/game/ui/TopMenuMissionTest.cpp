@@ -87,7 +87,7 @@ TEST(TopMenuMission, TheEndShowsTheResultAndTheRestartPlaysTheLevelAgain) {
     EXPECT_EQ(ConstantData::LevelDatas->Count(), 60);
 
     hud.Tap(menu->m_Restart->gameObject());
-    t.driver.Step();
+    t.driver.Step(30);  // the curtain rises, then the scene loads
     ASSERT_NE(t.rules(), nullptr);
     EXPECT_EQ(t.rules()->turn(), 1) << "a fresh game of the same level";
     EXPECT_EQ(t.player()->Score(), 0);
