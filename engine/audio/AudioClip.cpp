@@ -53,6 +53,31 @@ AudioClipPtr AudioClip::FromStream(const std::string& name, SDL_RWops* rw, const
         return nullptr;
     }
     AudioSystem::Get();  // decoding needs the mixer's format
+    if (AudioSystem::MixerOpening()) {
+        // The device is still being looked for: keep the file, learn its length now, and decode it
+        // when it is first played.
+        std::vector<uint8_t> wav;
+        const Sint64 size = SDL_RWsize(rw);
+        if (size > 0) {
+            wav.resize(static_cast<size_t>(size));
+            if (SDL_RWread(rw, wav.data(), 1, wav.size()) != wav.size()) wav.clear();
+        }
+        SDL_RWclose(rw);
+        SDL_AudioSpec spec;
+        Uint8* buf = nullptr;
+        Uint32 len = 0;
+        SDL_RWops* mem = wav.empty() ? nullptr : SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+        const bool read = mem && SDL_LoadWAV_RW(mem, 0, &spec, &buf, &len) != nullptr;
+        if (mem) SDL_RWclose(mem);
+        if (!read) {
+            LoggerHelper::Error("audio clip " + what + " unreadable: " + SDL_GetError(), false);
+            return nullptr;
+        }
+        SDL_FreeWAV(buf);
+        AudioClipPtr clip(new AudioClip(name, nullptr, SecondsOf(len, spec.freq, spec.format, spec.channels)));
+        clip->m_wav = std::move(wav);
+        return clip;
+    }
     if (AudioSystem::MixerOpen()) {
         // We close the stream ourselves: the mixer leaks it when a file is too short to be a WAV.
         Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
@@ -78,6 +103,17 @@ AudioClipPtr AudioClip::FromStream(const std::string& name, SDL_RWops* rw, const
     }
     SDL_FreeWAV(buf);
     return AudioClipPtr(new AudioClip(name, nullptr, SecondsOf(len, spec.freq, spec.format, spec.channels)));
+}
+
+Mix_Chunk* AudioClip::chunk() const {
+    if (m_chunk || m_wav.empty() || !AudioSystem::MixerOpen()) return m_chunk;
+    std::vector<uint8_t> wav;
+    wav.swap(m_wav);
+    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    m_chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!m_chunk) LoggerHelper::Error("audio clip " + m_name + " unreadable: " + Mix_GetError(), false);
+    return m_chunk;
 }
 
 AudioClipPtr AudioClip::LoadResource(const std::string& resourcePath) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -434,6 +435,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     Builder b;
     b.options = options;
     b.mats = TableMaterials::Make(options.visuals);
+    engine::StartupTrace::Mark("table materials");
 
     GameObject* root = GameObject::Create("8Ball");
     b.root = root;
@@ -443,6 +445,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     b.Cloth(table->transform());
     b.Rails(table->transform());
     if (options.visuals) BuildTableLook(table->transform(), b.mats);
+    engine::StartupTrace::Mark("table look");
 
     GameObject* pockets = Make("Pockets", table->transform());
     const float L = TG::HalfLength, W = TG::HalfWidth, co = TG::CornerHoleOffset, mo = TG::MiddleHoleOffset;
@@ -468,6 +471,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     if (options.visuals) b.numbers = balls->AddComponent<BallNumbers>();
     for (int id = 0; id <= 15; ++id) b.Ball(balls->transform(), id);
     b.Cue(root->transform());
+    engine::StartupTrace::Mark("balls and cue");
 
     GameObject* lightGo = Make("Light", root->transform(), {-2.0f, 10.0f, 2.0f});
     lightGo->transform()->LookAt({0.5f, 0.0f, -0.5f});
@@ -518,7 +522,9 @@ void BuildBattleScene(const BattleSceneOptions& options) {
                        "Pocket",          "Ready",             "Clock"};
     BuildMissionTable(options);
     root->AddComponent<GameManager>();
+    engine::StartupTrace::Mark("rules and managers");
     BuildBattleHud({options.visuals});
+    engine::StartupTrace::Mark("battle HUD");
 }
 
 }  // namespace game

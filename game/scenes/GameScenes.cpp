@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/core/WorldLocal.h"
 #include "game/audio/AudioManager.h"
 #include "game/config/ConfigReaders.h"
@@ -59,13 +60,18 @@ void EnsureStartupServices() {
     static bool recordsLoaded = false;
     EnsureConfigReaders();
     if (!ConstantData::LevelDatas) ConstantData::LevelDatas = LevelDataIndex::Shipped();
+    engine::StartupTrace::Mark("configuration tables");
     if (!recordsLoaded) {
         RecordLoader::LoadMissionRecords();
         RecordLoader::LoadQuickFireRecords();
         RecordLoader::LoadGameStatistics();
         recordsLoaded = true;
+        engine::StartupTrace::Mark("player records");
     }
-    if (Visuals() && !AudioManager::Instance()) AudioManager::CreateInstance();
+    if (Visuals() && !AudioManager::Instance()) {
+        AudioManager::CreateInstance();
+        engine::StartupTrace::Mark("audio manager");
+    }
 }
 }  // namespace
 
