@@ -369,8 +369,12 @@ struct Builder {
         rack->transform()->SetLocalPosition({5.725f, -3.271f, -0.354f});
         rack->transform()->SetLocalEulerAngles({0, 185.7989f, 0});
         const float len = 4.2f, inner = TG::BallRadius * 2.0f + 0.02f;
+        // The tray stands beyond the right rail, which casts pass through: on "Ignore Raycast" the
+        // computer's aim and rebound casts end at the table's own cushions, never at the tray.
+        const int noCasts = engine::LayerMask::NameToLayer("Ignore Raycast");
         auto part = [&](const char* name, Vector3 local, Vector3 size, Vector3 euler = Vector3(0.0f)) {
             GameObject* p = GameObject::Create(name, rack->transform());
+            p->SetLayer(noCasts);
             p->transform()->SetLocalPosition(local);
             p->transform()->SetLocalEulerAngles(euler);
             AddBox(p, size)->SetMaterial(mats.rack);
@@ -387,6 +391,7 @@ struct Builder {
         // Under the trough only: wider, it reached under the corner pockets and stopped balls dead
         // on their way to the recycler.
         GameObject* bottom = GameObject::Create("StorageBottom", rack->transform());
+        bottom->SetLayer(noCasts);
         bottom->transform()->SetLocalPosition({0, -0.35f, 0});
         AddBox(bottom, {inner + 0.3f, 0.1f, len + 0.2f})->SetMaterial(mats.rack);
         bottom->AddComponent<StorageBottom>();
