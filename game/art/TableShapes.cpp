@@ -190,11 +190,11 @@ TableShapes BuildTableShapes() {
 
     Builder shade;
     for (const Cushion& cu : Cushions()) {
-        // On the cloth beside the nose, fading towards the bed; stopped short of the jaws.
-        const Vector2 along = glm::normalize(cu.p1 - cu.p0);
-        const Vector2 p0 = cu.p0 + along * 0.05f, p1 = cu.p1 - along * 0.05f;
+        // On the cloth beside the nose, fading towards the bed, its ends on the jaw lines carried
+        // into the bed: the shade ends where the cushion does, with no notch at the pocket.
         const float w = 0.10f, y = 0.002f;
-        shade.Face({At(p0, y), At(p1, y), At(p1 - cu.out * w, y), At(p0 - cu.out * w, y)}, {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        const Vector2 i0 = Along(cu.p0, cu.d0, cu.out, -w), i1 = Along(cu.p1, cu.d1, cu.out, -w);
+        shade.Face({At(cu.p0, y), At(cu.p1, y), At(i1, y), At(i0, y)}, {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     }
     s.cushionShade = shade.mesh;
     s.cushionShade->name = "CushionShade";
