@@ -181,7 +181,7 @@ TableShapes BuildTableShapes() {
         const float facing = std::atan2(p.outward.y, p.outward.x);
         // Round the back of the hole to where the cushions' jaws meet it: a corner's jaws touch the
         // hole square to its opening, a middle pocket's stand a little wider.
-        const float spread = p.outward.x != 0.0f ? 1.62f : 1.95f;  // radians each way from the back
+        const float spread = p.outward.x != 0.0f ? 1.74f : 1.95f;  // radians each way from the back
         AddArc(rims, p.centre, r, kCushionTop - 0.02f, r + 0.03f, kRimTop, facing - spread, facing + spread, 28);
         AddArc(rims, p.centre, r + 0.03f, kRimTop, r + 0.075f, kRimTop - 0.01f, facing - spread, facing + spread, 28);
     }
