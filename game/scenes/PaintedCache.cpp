@@ -1,6 +1,8 @@
 #include "game/scenes/PaintedCache.h"
 
+#include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -117,8 +119,9 @@ void WriteFile(const std::string& path, const std::string& key, const std::vecto
     }
     const uint64_t sum = Checksum(w.out, w.out.size());
     w.Bytes(&sum, 8);
-    // Written beside and renamed over: a start that is cut off leaves the old file or none.
-    const std::string tmp = path + ".tmp";
+    // Written beside and renamed over: a start that is cut off leaves the old file or none, and two
+    // starts at once each rename a whole file of their own.
+    const std::string tmp = path + "." + std::to_string(getpid()) + ".tmp";
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(w.out.data()), static_cast<std::streamsize>(w.out.size()));
@@ -135,8 +138,14 @@ void WriteFile(const std::string& path, const std::string& key, const std::vecto
 }  // namespace
 
 std::string PaintedCache::BuildKey() {
+    // The file that holds this code (the executable, or the game's library on a phone, where the
+    // process itself is the system's app loader): a new build is a new file.
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&PaintedCache::BuildKey), &info) == 0 || !info.dli_fname || !*info.dli_fname)
+        return {};
     struct stat st {};
-    if (stat("/proc/self/exe", &st) != 0) return {};
+    const std::string file = std::string(info.dli_fname).find('/') == std::string::npos ? "/proc/self/exe" : info.dli_fname;
+    if (stat(file.c_str(), &st) != 0) return {};
     char key[96];
     std::snprintf(key, sizeof key, "%lld:%lld.%09ld", static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
                   static_cast<long>(st.st_mtim.tv_nsec));

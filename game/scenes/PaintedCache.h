@@ -23,8 +23,8 @@ public:
     // How the last Get came by its pictures.
     enum class Source { Read, Painted };
     static Source lastSource();
-    // What tells this build from another: the running executable's size and time; empty when it
-    // cannot be known (nothing is kept then).
+    // What tells this build from another: the size and time of the file this code was loaded
+    // from; empty when it cannot be known (nothing is kept then).
     static std::string BuildKey();
 };
 
