@@ -1,17 +1,20 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/LoggerHelper.h"
 #include "engine/io/Paths.h"
 
 namespace engine {
 
 namespace {
+
+// Only called once the mixer is open, which needs its library.
+const mixer::Api& Mixer() { return *mixer::Get(); }
 
 float SecondsOf(Uint32 bytes, int frequency, Uint16 format, int channels) {
     const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
@@ -27,7 +30,7 @@ AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, float length)
 AudioClip::~AudioClip() {
     if (!m_chunk) return;
     AudioSystem::HaltChunk(m_chunk);
-    Mix_FreeChunk(m_chunk);
+    Mixer().FreeChunk(m_chunk);
 }
 
 AudioClipPtr AudioClip::Load(const std::string& file) {
@@ -80,15 +83,15 @@ AudioClipPtr AudioClip::FromStream(const std::string& name, SDL_RWops* rw, const
     }
     if (AudioSystem::MixerOpen()) {
         // We close the stream ourselves: the mixer leaks it when a file is too short to be a WAV.
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+        Mix_Chunk* chunk = Mixer().LoadWAV_RW(rw, 0);
         SDL_RWclose(rw);
         if (!chunk) {
-            LoggerHelper::Error("audio clip " + what + " unreadable: " + Mix_GetError(), false);
+            LoggerHelper::Error("audio clip " + what + " unreadable: " + SDL_GetError(), false);
             return nullptr;
         }
         int freq = 0, channels = 0;
         Uint16 format = 0;
-        Mix_QuerySpec(&freq, &format, &channels);
+        Mixer().QuerySpec(&freq, &format, &channels);
         return AudioClipPtr(new AudioClip(name, chunk, SecondsOf(chunk->alen, freq, format, channels)));
     }
     // No mixer at all: read the file anyway so callers still see a clip of the right length.
@@ -110,9 +113,9 @@ Mix_Chunk* AudioClip::chunk() const {
     std::vector<uint8_t> wav;
     wav.swap(m_wav);
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    m_chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    m_chunk = rw ? Mixer().LoadWAV_RW(rw, 0) : nullptr;
     if (rw) SDL_RWclose(rw);
-    if (!m_chunk) LoggerHelper::Error("audio clip " + m_name + " unreadable: " + Mix_GetError(), false);
+    if (!m_chunk) LoggerHelper::Error("audio clip " + m_name + " unreadable: " + SDL_GetError(), false);
     return m_chunk;
 }
 

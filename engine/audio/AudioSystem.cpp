@@ -1,13 +1,13 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/LoggerHelper.h"
 #include "engine/core/StartupTrace.h"
 #include "engine/core/World.h"
@@ -18,11 +18,18 @@ namespace {
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 256;
 
+// Only called once the mixer is open, which needs its library.
+const mixer::Api& Mixer() { return *mixer::Get(); }
+
 int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 bool TryOpenDevice() {
+    if (!mixer::Get()) {
+        SDL_SetError("no sound mixer library");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mixer().OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -62,7 +69,7 @@ struct Device {
             if (!ok) LoggerHelper::Error(std::string("audio stays silent: ") + SDL_GetError(), false);
         }
         if (ok) {
-            Mix_AllocateChannels(kFirstChannels);
+            Mixer().AllocateChannels(kFirstChannels);
             StartupTrace::Mark("audio device open");
         }
         state = ok ? State::Open : State::Failed;
@@ -79,10 +86,10 @@ AudioSystem::AudioSystem() {
 
 AudioSystem::~AudioSystem() {
     Settle();
-    if (m_open) Mix_HaltChannel(-1);
+    if (m_open) Mixer().HaltChannel(-1);
     if (--g_device.users > 0) return;
     if (g_device.state == Device::State::Open) {
-        Mix_CloseAudio();
+        Mixer().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     // A failed device is looked for again by the next world, as before.
@@ -121,26 +128,26 @@ bool AudioSystem::Settle() const {
     m_open = g_device.state == Device::State::Open;
     if (!m_open) return false;
     Uint16 format = 0;
-    Mix_QuerySpec(&m_frequency, &format, &m_channels);
+    Mixer().QuerySpec(&m_frequency, &format, &m_channels);
     if (const char* d = SDL_GetCurrentAudioDriver()) m_driver = d;
-    m_channelSerial.assign(static_cast<size_t>(Mix_AllocateChannels(-1)), 0);
+    m_channelSerial.assign(static_cast<size_t>(Mixer().AllocateChannels(-1)), 0);
     return true;
 }
 
 int AudioSystem::Play(Mix_Chunk* chunk, int loops, float volume, uint64_t& serial) {
     serial = 0;
     if (!chunk || !Settle()) return -1;
-    int ch = Mix_PlayChannel(-1, chunk, loops);
+    int ch = Mixer().PlayChannelTimed(-1, chunk, loops, -1);
     if (ch < 0) {
         // Every channel busy: grow the pool rather than drop the sound.
-        const int have = Mix_AllocateChannels(-1);
+        const int have = Mixer().AllocateChannels(-1);
         if (have >= kMaxChannels) return -1;
-        Mix_AllocateChannels(std::min(kMaxChannels, have * 2));
-        ch = Mix_PlayChannel(-1, chunk, loops);
+        Mixer().AllocateChannels(std::min(kMaxChannels, have * 2));
+        ch = Mixer().PlayChannelTimed(-1, chunk, loops, -1);
         if (ch < 0) return -1;
     }
     if (static_cast<size_t>(ch) >= m_channelSerial.size()) m_channelSerial.resize(static_cast<size_t>(ch) + 1, 0);
-    Mix_Volume(ch, ToMixVolume(volume));
+    Mixer().Volume(ch, ToMixVolume(volume));
     serial = m_nextSerial++;
     m_channelSerial[static_cast<size_t>(ch)] = serial;
     return ch;
@@ -152,28 +159,28 @@ bool AudioSystem::Owns(int channel, uint64_t serial) const {
 }
 
 void AudioSystem::SetVolume(int channel, uint64_t serial, float volume) {
-    if (Owns(channel, serial)) Mix_Volume(channel, ToMixVolume(volume));
+    if (Owns(channel, serial)) Mixer().Volume(channel, ToMixVolume(volume));
 }
 
 void AudioSystem::Stop(int channel, uint64_t serial) {
     if (!Owns(channel, serial)) return;
-    Mix_HaltChannel(channel);
+    Mixer().HaltChannel(channel);
     m_channelSerial[static_cast<size_t>(channel)] = 0;
 }
 
 void AudioSystem::Pause(int channel, uint64_t serial) {
-    if (Owns(channel, serial)) Mix_Pause(channel);
+    if (Owns(channel, serial)) Mixer().Pause(channel);
 }
 
 void AudioSystem::Resume(int channel, uint64_t serial) {
-    if (Owns(channel, serial)) Mix_Resume(channel);
+    if (Owns(channel, serial)) Mixer().Resume(channel);
 }
 
 void AudioSystem::HaltChunk(Mix_Chunk* chunk) {
     if (!chunk || g_device.state != Device::State::Open) return;
-    const int n = Mix_AllocateChannels(-1);
+    const int n = Mixer().AllocateChannels(-1);
     for (int ch = 0; ch < n; ++ch)
-        if (Mix_GetChunk(ch) == chunk) Mix_HaltChannel(ch);
+        if (Mixer().GetChunk(ch) == chunk) Mixer().HaltChannel(ch);
 }
 
 }  // namespace engine
