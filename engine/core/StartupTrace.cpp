@@ -19,6 +19,10 @@ struct MarkRow {
 
 std::mutex g_lock;
 std::vector<MarkRow> g_marks;
+// Only the way to the first frame is traced: scenes built later (and the thousands a test run
+// builds) add nothing.
+constexpr size_t kMostMarks = 64;
+bool g_done = false;
 
 double ClockMs(clockid_t id) {
     timespec ts{};
@@ -60,9 +64,14 @@ bool StartupTrace::Wanted() {
 }
 
 void StartupTrace::Mark(const char* what) {
-    const MarkRow row{what, WallMs(), ClockMs(CLOCK_PROCESS_CPUTIME_ID)};
     std::lock_guard<std::mutex> lock(g_lock);
-    g_marks.push_back(row);
+    if (g_done || g_marks.size() >= kMostMarks) return;
+    g_marks.push_back({what, WallMs(), ClockMs(CLOCK_PROCESS_CPUTIME_ID)});
+}
+
+void StartupTrace::Finish() {
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_done = true;
 }
 
 std::string StartupTrace::Report() {

@@ -9,6 +9,8 @@ namespace engine {
 class StartupTrace {
 public:
     static void Mark(const char* what);
+    // The first frame is on the screen: later marks are not kept.
+    static void Finish();
     // The marks so far, one line each ("  window open      84 ms wall  31 ms cpu").
     static std::string Report();
     static bool Wanted();

@@ -66,6 +66,7 @@ int Application::Run(World& world) {
             if (!m_renderer || m_renderer->lastFrameDrawn()) m_window->Present();
             if (m_firstFrameSeconds < 0) {
                 StartupTrace::Mark("first frame presented");
+                StartupTrace::Finish();
                 if (StartupTrace::Wanted()) LoggerHelper::Info("start-up:\n" + StartupTrace::Report(), false);
                 m_firstFrameSeconds = Now() - m_startSeconds;
                 LoggerHelper::Info("first frame after " + std::to_string(static_cast<int>(m_firstFrameSeconds * 1000)) + " ms", false);
