@@ -33,5 +33,5 @@ TEST(StartupTrace, MarksInOrderUntilTheFirstFrame) {
         ++n;
     }
     EXPECT_EQ(n, 2);
-    EXPECT_LE(last, StartupTrace::WallMs());
+    EXPECT_LE(last, StartupTrace::WallMs() + 0.05);  // the report rounds to a tenth
 }
