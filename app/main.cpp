@@ -13,6 +13,7 @@
 #include "engine/core/LoggerHelper.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/core/World.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Paths.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
         engine::LoggerHelper::Flush();
         return code;
     }
+    engine::StartupTrace::Mark("main");
     Options opt;
     if (!ParseArgs(argc, argv, opt)) return 2;
     game::GameType type = game::GameType::None;
@@ -187,6 +189,7 @@ int main(int argc, char** argv) {
     const uint64_t seed = engine::Random::InitFromEnvironment(opt.seed);
     engine::LoggerHelper::Info("pool starting, seed " + std::to_string(seed), false);
 
+    engine::StartupTrace::Mark("arguments and levels");
     game::SetSceneVisuals(!opt.app.headless);
     game::RegisterScenes();
     // Leaving from the home screen closes the window as its close button does.
@@ -205,8 +208,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "pool: no window could be opened (try --headless)\n");
             return 1;
         }
+        engine::StartupTrace::Mark("window and renderer");
         int scene = opt.mode.empty() ? game::kPrivacyScene : game::kBattleScene;
         world.LoadSceneNow(scene);
+        engine::StartupTrace::Mark("first scene built");
         exitCode = app.Run(world);
         engine::KeyValueStore::Instance().Save();
     }

@@ -31,15 +31,17 @@ public:
     // The file name without folder and extension.
     const std::string& name() const { return m_name; }
     float length() const { return m_length; }
-    // Null when the clip was read without a mixer to play it (it is silent then).
-    Mix_Chunk* chunk() const { return m_chunk; }
+    // Null when the clip was read without a mixer to play it (it is silent then). A clip read
+    // while the sound device was still being looked for is decoded here, on first use.
+    Mix_Chunk* chunk() const;
 
 private:
     AudioClip(std::string name, Mix_Chunk* chunk, float length);
     static AudioClipPtr FromStream(const std::string& name, SDL_RWops* rw, const std::string& what);
     std::string m_name;
-    Mix_Chunk* m_chunk;
+    mutable Mix_Chunk* m_chunk;
     float m_length;
+    mutable std::vector<uint8_t> m_wav;  // the file, kept until the mixer can decode it
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LoggerHelper.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Input.h"
@@ -565,6 +566,7 @@ RenderSystem::RenderSystem() : m_gl(std::make_unique<GLPrograms>()), m_frame(std
         return;
     }
     m_gl->Init();
+    StartupTrace::Mark("shaders compiled");
 }
 
 RenderSystem::~RenderSystem() {
@@ -579,6 +581,7 @@ void RenderSystem::Draw() {
     const double now = NowSeconds();
     if (!Input::frameEvents().empty() || Input::touchCount() > 0) m_inputAt = now;
     const int W = Screen::width(), H = Screen::height();
+    if (m_framesDrawn == 0) StartupTrace::Mark("first frame updated");
 
     std::vector<CameraPass> passes;
     Hasher light;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/LoggerHelper.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/core/World.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Input.h"
@@ -50,6 +51,7 @@ bool Window::Open(const std::string& title, int width, int height, bool vsync) {
         LoggerHelper::Error(std::string("SDL video init failed: ") + SDL_GetError(), false);
         return false;
     }
+    StartupTrace::Mark("video subsystem");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -62,12 +64,14 @@ bool Window::Open(const std::string& title, int width, int height, bool vsync) {
         LoggerHelper::Error(std::string("window could not be created: ") + SDL_GetError(), false);
         return false;
     }
+    StartupTrace::Mark("window created");
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) {
         LoggerHelper::Error(std::string("OpenGL 3.3 context could not be created: ") + SDL_GetError(), false);
         Close();
         return false;
     }
+    StartupTrace::Mark("GL context");
     GLContext::Begin();
     m_vsync = vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync) SDL_GL_SetSwapInterval(0);

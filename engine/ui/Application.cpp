@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/LoggerHelper.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/core/World.h"
 #include "engine/render/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -49,6 +50,7 @@ int Application::Run(World& world) {
         last = start;
         if (m_opt.headless || frame == 0) dt = m_opt.headlessDt;
         world.Frame(dt);
+        if (frame == 0) StartupTrace::Mark("first frame drawn");
         const bool lastFrame = m_opt.frames >= 0 && frame + 1 == m_opt.frames;
         if (m_window) {
             if (lastFrame && !m_opt.screenshot.empty() && m_renderer) {
@@ -63,6 +65,9 @@ int Application::Run(World& world) {
             }
             if (!m_renderer || m_renderer->lastFrameDrawn()) m_window->Present();
             if (m_firstFrameSeconds < 0) {
+                StartupTrace::Mark("first frame presented");
+                StartupTrace::Finish();
+                if (StartupTrace::Wanted()) LoggerHelper::Info("start-up:\n" + StartupTrace::Report(), false);
                 m_firstFrameSeconds = Now() - m_startSeconds;
                 LoggerHelper::Info("first frame after " + std::to_string(static_cast<int>(m_firstFrameSeconds * 1000)) + " ms", false);
                 // The first frame takes only the glyphs it shows; the rest of the start-up atlas is

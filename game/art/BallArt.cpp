@@ -326,10 +326,16 @@ Pixmap CustomBallIcon(Color color, int size) {
 Pixmap SpecialBallIcon(SpecialBall kind, int size) { return PaintIcon(SpecialDesign(kind), size); }
 
 void RegisterBallIcons() {
-    for (int n = 0; n <= 15; ++n) {
+    std::vector<engine::Pixmap> icons;
+    for (int n = 0; n <= 15; ++n) icons.push_back(engine::Sprite::Find("BallsIcon/" + std::to_string(n)) ? engine::Pixmap() : BallIcon(n, 64));
+    RegisterBallIcons(icons);
+}
+
+void RegisterBallIcons(const std::vector<engine::Pixmap>& icons) {
+    for (int n = 0; n <= 15 && n < static_cast<int>(icons.size()); ++n) {
         const std::string name = "BallsIcon/" + std::to_string(n);
-        if (engine::Sprite::Find(name)) continue;
-        engine::Sprite::Register(name, engine::Sprite::FromTexture(MakeTexture(BallIcon(n, 64), name), name));
+        if (engine::Sprite::Find(name) || icons[static_cast<size_t>(n)].empty()) continue;
+        engine::Sprite::Register(name, engine::Sprite::FromTexture(MakeTexture(icons[static_cast<size_t>(n)], name), name));
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/render/Pixmap.h"
 
 namespace game {
@@ -27,5 +29,7 @@ float BallNumberDiscAngle();
 
 // Registers "BallsIcon/1".."BallsIcon/15" (and "BallsIcon/0") as sprites; idempotent.
 void RegisterBallIcons();
+// The same from icons already made (`icons[n]` is BallIcon(n, 64)).
+void RegisterBallIcons(const std::vector<engine::Pixmap>& icons);
 
 }  // namespace game

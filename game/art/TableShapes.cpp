@@ -181,7 +181,7 @@ TableShapes BuildTableShapes() {
         const float facing = std::atan2(p.outward.y, p.outward.x);
         // Round the back of the hole to where the cushions' jaws meet it: a corner's jaws touch the
         // hole square to its opening, a middle pocket's stand a little wider.
-        const float spread = p.outward.x != 0.0f ? 1.62f : 1.95f;  // radians each way from the back
+        const float spread = p.outward.x != 0.0f ? 1.74f : 1.95f;  // radians each way from the back
         AddArc(rims, p.centre, r, kCushionTop - 0.02f, r + 0.03f, kRimTop, facing - spread, facing + spread, 28);
         AddArc(rims, p.centre, r + 0.03f, kRimTop, r + 0.075f, kRimTop - 0.01f, facing - spread, facing + spread, 28);
     }
@@ -190,11 +190,11 @@ TableShapes BuildTableShapes() {
 
     Builder shade;
     for (const Cushion& cu : Cushions()) {
-        // On the cloth beside the nose, fading towards the bed; stopped short of the jaws.
-        const Vector2 along = glm::normalize(cu.p1 - cu.p0);
-        const Vector2 p0 = cu.p0 + along * 0.05f, p1 = cu.p1 - along * 0.05f;
+        // On the cloth beside the nose, fading towards the bed, its ends on the jaw lines carried
+        // into the bed: the shade ends where the cushion does, with no notch at the pocket.
         const float w = 0.10f, y = 0.002f;
-        shade.Face({At(p0, y), At(p1, y), At(p1 - cu.out * w, y), At(p0 - cu.out * w, y)}, {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        const Vector2 i0 = Along(cu.p0, cu.d0, cu.out, -w), i1 = Along(cu.p1, cu.d1, cu.out, -w);
+        shade.Face({At(cu.p0, y), At(cu.p1, y), At(i1, y), At(i0, y)}, {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     }
     s.cushionShade = shade.mesh;
     s.cushionShade->name = "CushionShade";

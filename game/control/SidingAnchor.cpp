@@ -11,11 +11,17 @@ namespace game {
 
 using engine::Vector3;
 
+namespace {
+// The centre as vectors compare in the tools the layout comes from: within 1e-5, so a target
+// carried through a transform (a touch at the centre, a reset) still counts as the centre.
+bool IsCentre(const Vector3& v) { return glm::dot(v, v) < 1e-10f; }
+}  // namespace
+
 void SidingAnchor::Start() {
     // Only a glide started by a touch runs; a fresh anchor waits.
     if (!m_Started) {
         m_Started = true;
-        if (m_CurTime == 0.0f && m_TargetPosition == Vector3(0.0f)) SetEnabled(false);
+        if (m_CurTime == 0.0f && IsCentre(m_TargetPosition)) SetEnabled(false);
     }
 }
 
@@ -37,7 +43,7 @@ void SidingAnchor::Update() {
     if (m_AnchorT) m_AnchorT->transform()->SetLocalPosition(p);
     if (m_CurTime > m_Time) SetEnabled(false);
     // A glide back to the centre leaves the chosen spin alone (the turn reset clears the cue).
-    if (m_TargetPosition == Vector3(0.0f)) return;
+    if (IsCentre(m_TargetPosition)) return;
     anchorOffset = engine::Vector2(RoundTenth(p.x / m_MaxOffset.x), RoundTenth(p.y / m_MaxOffset.y));
     Pools* pools = Pools::Instance();
     if (PoolCue* cue = pools ? pools->Cue() : nullptr) cue->Siding(anchorOffset);

@@ -85,7 +85,15 @@ void MakeLine(CueAndGuidelines::Line& l, Transform* parent, const std::string& n
 
 void BuildGuideLines(BaseUIController* hud, Transform* root) {
     const Theme::Palette& p = Theme::Get().palette;
-    GameObject* go = BuildRect(root, "CueAndGuidelines")->gameObject();
+    // The cue and its lines are clipped to what the HUD's bands leave free: a cue that reaches past
+    // the table goes under the columns and the top menu, never over them or seen through them.
+    const Theme::BattleLayout& band = Theme::Get().battle;
+    const Vector2 shift((band.leftBar - band.rightBar) * 0.5f, -band.topBar * 0.5f);
+    const Vector2 cut(band.leftBar + band.rightBar, band.topBar);
+    Transform* free = BuildRect(root, "PlayArea", RectDef::Span({0, 0}, {1, 1}, {0.5f, 0.5f}, shift, -cut))->transform();
+    free->gameObject()->AddComponent<engine::RectMask2D>();
+    // The lines' own rect stays the whole canvas, as their placement expects.
+    GameObject* go = BuildRect(free, "CueAndGuidelines", RectDef::Span({0, 0}, {1, 1}, {0.5f, 0.5f}, -shift, cut))->gameObject();
     auto* lines = go->AddComponent<CueAndGuidelines>();
     Transform* t = go->transform();
     // The flat cue: its tip at the pivot, lying behind the cue ball. Painted larger than it is ever

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -370,8 +371,12 @@ struct Builder {
         rack->transform()->SetLocalPosition({5.725f, -3.271f, -0.354f});
         rack->transform()->SetLocalEulerAngles({0, 185.7989f, 0});
         const float len = 4.2f, inner = TG::BallRadius * 2.0f + 0.02f;
+        // The tray stands beyond the right rail, which casts pass through: on "Ignore Raycast" the
+        // computer's aim and rebound casts end at the table's own cushions, never at the tray.
+        const int noCasts = engine::LayerMask::NameToLayer("Ignore Raycast");
         auto part = [&](const char* name, Vector3 local, Vector3 size, Vector3 euler = Vector3(0.0f)) {
             GameObject* p = GameObject::Create(name, rack->transform());
+            p->SetLayer(noCasts);
             p->transform()->SetLocalPosition(local);
             p->transform()->SetLocalEulerAngles(euler);
             AddBox(p, size)->SetMaterial(mats.rack);
@@ -388,6 +393,7 @@ struct Builder {
         // Under the trough only: wider, it reached under the corner pockets and stopped balls dead
         // on their way to the recycler.
         GameObject* bottom = GameObject::Create("StorageBottom", rack->transform());
+        bottom->SetLayer(noCasts);
         bottom->transform()->SetLocalPosition({0, -0.35f, 0});
         AddBox(bottom, {inner + 0.3f, 0.1f, len + 0.2f})->SetMaterial(mats.rack);
         bottom->AddComponent<StorageBottom>();
@@ -436,6 +442,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     Builder b;
     b.options = options;
     b.mats = TableMaterials::Make(options.visuals);
+    engine::StartupTrace::Mark("table materials");
 
     GameObject* root = GameObject::Create("8Ball");
     b.root = root;
@@ -445,6 +452,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     b.Cloth(table->transform());
     b.Rails(table->transform());
     if (options.visuals) BuildTableLook(table->transform(), b.mats);
+    engine::StartupTrace::Mark("table look");
 
     GameObject* pockets = Make("Pockets", table->transform());
     const float L = TG::HalfLength, W = TG::HalfWidth, co = TG::CornerHoleOffset, mo = TG::MiddleHoleOffset;
@@ -470,6 +478,7 @@ void BuildBattleScene(const BattleSceneOptions& options) {
     if (options.visuals) b.numbers = balls->AddComponent<BallNumbers>();
     for (int id = 0; id <= 15; ++id) b.Ball(balls->transform(), id);
     b.Cue(root->transform());
+    engine::StartupTrace::Mark("balls and cue");
 
     GameObject* lightGo = Make("Light", root->transform(), {-2.0f, 10.0f, 2.0f});
     lightGo->transform()->LookAt({0.5f, 0.0f, -0.5f});
@@ -520,7 +529,9 @@ void BuildBattleScene(const BattleSceneOptions& options) {
                        "Pocket",          "Ready",             "Clock"};
     BuildMissionTable(options);
     root->AddComponent<GameManager>();
+    engine::StartupTrace::Mark("rules and managers");
     BuildBattleHud({options.visuals});
+    engine::StartupTrace::Mark("battle HUD");
     AchieveRecords::ListenToBattle();
     if (options.visuals) BuildDebugAids();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/core/WorldLocal.h"
 #include "game/ads/AndroidTool.h"
 #include "game/audio/AudioManager.h"
@@ -65,13 +66,18 @@ void EnsureStartupServices() {
     bool& recordsLoaded = g_recordsLoaded;
     EnsureConfigReaders();
     if (!ConstantData::LevelDatas) ConstantData::LevelDatas = LevelDataIndex::Shipped();
+    engine::StartupTrace::Mark("configuration tables");
     if (!recordsLoaded) {
         RecordLoader::LoadMissionRecords();
         RecordLoader::LoadQuickFireRecords();
         RecordLoader::LoadGameStatistics();
         recordsLoaded = true;
+        engine::StartupTrace::Mark("player records");
     }
-    if (Visuals() && !AudioManager::Instance()) AudioManager::CreateInstance();
+    if (Visuals() && !AudioManager::Instance()) {
+        AudioManager::CreateInstance();
+        engine::StartupTrace::Mark("audio manager");
+    }
     // The host bridge lives for the run; its location lookup starts now (nothing is asked
     // without an endpoint).
     if (Visuals()) AndroidTool::single();

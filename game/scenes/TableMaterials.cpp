@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <future>
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -10,6 +9,7 @@
 #include "game/art/BallArt.h"
 #include "game/art/TableArt.h"
 #include "game/art/TableShapes.h"
+#include "game/scenes/PaintedCache.h"
 
 namespace game {
 
@@ -36,26 +36,32 @@ TableMaterials TableMaterials::Make(bool visuals) {
     m.rack = Surface("Rack", 0.2f, 0.1f);
     if (!visuals) return m;
 
-    // The pictures are painted side by side: each painter is pure, and start-up waits for the
-    // slowest one rather than for all of them in turn.
-    auto paint = [](auto fn) { return std::async(std::launch::async, std::move(fn)); };
-    std::array<std::future<engine::Pixmap>, 16> balls;
-    for (int id = 0; id < 16; ++id) balls[static_cast<size_t>(id)] = paint([id] { return BallTexture(id, 256); });
-    auto cloth = paint([] { return Cloth(512, 256, ClothGreen()); });
-    auto wood = paint([] { return Wood(512, 64); });
-    auto well = paint([] { return PocketWell(128); });
-    auto small = paint([] { return std::array<engine::Pixmap, 3>{ShadeRamp(64), BallShadow(96), SoftDot(32)}; });
+    // The pictures: painted side by side on a build's first start, read back on every later one.
+    std::vector<PaintedCache::Entry> entries;
+    for (int id = 0; id < 16; ++id)
+        entries.push_back({"Ball" + std::to_string(id) + "@256", [id] { return BallTexture(id, 256); }});
+    entries.push_back({"Cloth@512x256", [] { return Cloth(512, 256, ClothGreen()); }});
+    entries.push_back({"Wood@512x64", [] { return Wood(512, 64); }});
+    entries.push_back({"PocketWell@128", [] { return PocketWell(128); }});
+    entries.push_back({"ShadeRamp@64", [] { return ShadeRamp(64); }});
+    entries.push_back({"BallShadow@96", [] { return BallShadow(96); }});
+    entries.push_back({"SoftDot@32", [] { return SoftDot(32); }});
+    constexpr size_t kIcons = 22;  // the HUD's ball icons follow
+    for (int id = 0; id < 16; ++id)
+        entries.push_back({"BallIcon" + std::to_string(id) + "@64", [id] { return BallIcon(id, 64); }});
+    const std::vector<engine::Pixmap> pictures = PaintedCache::Get(entries);
+    const engine::Pixmap &cloth = pictures[16], &wood = pictures[17], &well = pictures[18];
 
-    m.clothLook = engine::Material::Create(ClothGreen(), MakeTexture(cloth.get(), "Cloth", true));
+    m.clothLook = engine::Material::Create(ClothGreen(), MakeTexture(cloth, "Cloth", true));
     m.clothLook->specularStrength = 0.0f;
-    const auto woodTexture = MakeTexture(wood.get(), "Wood", true);
+    const auto woodTexture = MakeTexture(wood, "Wood", true);
     m.woodLook = engine::Material::Create(engine::Colors::white, woodTexture);
     m.woodLook->shininess = 24.0f;
     m.rackLook = engine::Material::Create(ClothGreen() * 0.45f + engine::Color(0, 0, 0, 0.55f), m.clothLook->mainTexture);
     m.rackLook->specularStrength = 0.0f;
     for (int id = 0; id < 16; ++id) {
         auto look = engine::Material::Create(engine::Colors::white,
-                                             MakeTexture(balls[static_cast<size_t>(id)].get(), "Ball" + std::to_string(id)));
+                                             MakeTexture(pictures[static_cast<size_t>(id)], "Ball" + std::to_string(id)));
         look->shininess = 80.0f;
         look->specularStrength = 0.6f;
         look->rimStrength = 0.15f;
@@ -74,18 +80,17 @@ TableMaterials TableMaterials::Make(bool visuals) {
     m.rimLook->specularStrength = 0.18f;
     // Drawn deep below the table and over whatever lies nearer: the hole is really open, and a ball
     // that sinks into it stays in sight until it rolls under the frame.
-    m.wellLook = engine::Material::Create(engine::Colors::white, MakeTexture(well.get(), "PocketWell"), false);
+    m.wellLook = engine::Material::Create(engine::Colors::white, MakeTexture(well, "PocketWell"), false);
     m.wellLook->transparent = true;
     m.wellLook->depthTest = false;
     m.wellLook->writesDepth = true;
     m.wellLook->renderQueue = 3000;
     m.wellLook->fadesBelowGround = false;
-    const auto smalls = small.get();
-    m.shadeLook = engine::Material::Create(engine::Colors::white, MakeTexture(smalls[0], "CushionShade"), false);
+    m.shadeLook = engine::Material::Create(engine::Colors::white, MakeTexture(pictures[19], "CushionShade"), false);
     m.shadeLook->transparent = true;
-    m.shadowSprite = engine::Sprite::FromTexture(MakeTexture(smalls[1], "BallShadow"), "BallShadow");
-    m.glintSprite = engine::Sprite::FromTexture(MakeTexture(smalls[2], "Glint"), "Glint");
-    RegisterBallIcons();
+    m.shadowSprite = engine::Sprite::FromTexture(MakeTexture(pictures[20], "BallShadow"), "BallShadow");
+    m.glintSprite = engine::Sprite::FromTexture(MakeTexture(pictures[21], "Glint"), "Glint");
+    RegisterBallIcons(std::vector<engine::Pixmap>(pictures.begin() + kIcons, pictures.end()));
     return m;
 }
 

@@ -7,7 +7,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/core/CameraRoles.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/TableGeometry.h"
+#include "game/ui/BaseUIController.h"
+#include "game/ui/TextArea.h"
 #include "game/ui/Theme.h"
 
 namespace game {
@@ -25,6 +28,7 @@ constexpr float kRackHalfWidth = TG::BallRadius + 0.01f + 0.1f;
 constexpr float kRackHalfLength = 2.1f + 0.1f;
 constexpr float kRackAnchorX = 0.625f;  // the anchor's x in the world
 constexpr float kReferenceHeight = 720.0f;
+constexpr float kMessageBelowCushion = 18.0f;  // canvas units between the top cushion's nose and the line
 
 }  // namespace
 
@@ -71,6 +75,22 @@ RatioAdapter::Fit RatioAdapter::FitFor(float ratio) {
     return fit;
 }
 
+engine::Vector2 RatioAdapter::MessageSpot(float ratio) {
+    const Fit fit = FitFor(ratio);
+    // Canvas units relative to the canvas centre of a world point straight under the camera.
+    const float x = (0.0f - fit.camera.x) * fit.unitsPerWorld;
+    const float noseY = (TG::HalfWidth - fit.camera.z) * fit.unitsPerWorld;  // above the centre
+    return {x, -(kReferenceHeight * 0.5f - noseY) - kMessageBelowCushion};
+}
+
+void RatioAdapter::PlaceMessage() {
+    TextArea* area = BaseUIController::text();
+    auto* rt = area ? area->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    const engine::Vector2 spot = MessageSpot(m_ratio);
+    if (glm::length(rt->anchoredPosition() - spot) > 0.01f) rt->SetAnchoredPosition(spot);
+}
+
 void RatioAdapter::Awake() {
     m_width = engine::Screen::width();
     m_height = engine::Screen::height();
@@ -82,9 +102,12 @@ void RatioAdapter::LateUpdate() {
     // The HUD's camera may come after the table's: it shares the letterbox once it is there.
     if (engine::Camera* ui = engine::Camera::FindByRole(CameraRoles::UI))
         if (auto* cam = GetComponent<engine::Camera>(); cam) ui->rect = cam->rect;
+    // The message line is made after the camera: it is put in its place once it is there.
+    PlaceMessage();
 }
 
 void RatioAdapter::Apply(float ratio) {
+    m_ratio = ratio;
     const Fit fit = FitFor(ratio);
     if (auto* cam = GetComponent<engine::Camera>()) {
         cam->orthographicSize = fit.size;

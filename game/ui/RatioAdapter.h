@@ -30,6 +30,9 @@ public:
     static engine::Rect TableBounds();
     // The table with the tray beside it: what the fit makes room for.
     static engine::Rect ContentBounds();
+    // Where the message line's top centre goes, in canvas units from the top centre of the
+    // canvas: on the cloth just inside the top cushion, centred on the table, at any shape.
+    static engine::Vector2 MessageSpot(float ratio);
 
     engine::Handle<engine::Transform> m_StorageRack;
     // Width / height used when no window exists (the headless tools).
@@ -40,7 +43,9 @@ public:
     void Apply(float ratio);
 
 private:
+    void PlaceMessage();
     int m_width = 0, m_height = 0;
+    float m_ratio = 0.0f;
 };
 
 }  // namespace game

@@ -109,12 +109,13 @@ GameObject* BuildTopMenu(engine::Transform* parent, const std::string& name) {
     Menu* menu = go->AddComponent<Menu>();
     menu->m_Player1 = BuildPanel<First>(go->transform(), "Player1", true);
     menu->m_Player2 = BuildPanel<Second>(go->transform(), "Player2", false);
-    // The stake the winner takes: a chip and its name over the figure.
+    // The stake the winner takes: a chip, the word "prize" and the figure, so it reads as what is
+    // played for rather than as either player's chips.
     BuildImage(go->transform(), ImageDef::Ring("ChipIcon", RectDef::Centered({-44, 20}, {26, 26}), 0.3f, theme.palette.gold));
     BuildImage(go->transform(), ImageDef::Ellipse("ChipIconFace", RectDef::Centered({-44, 20}, {10, 10}), theme.palette.gold));
     BuildText(go->transform(), {.name = "ChipCaption",
                                 .rect = RectDef::Centered({14, 20}, {90, 32}),
-                                .text = OrvLocalizationConfiguration::GetValue(TextId::LabelChips),
+                                .text = OrvLocalizationConfiguration::GetValue(TextId::LabelPrize),
                                 .size = theme.text.caption,
                                 .alignment = engine::TextAnchor::MiddleLeft});
     menu->m_Chip = BuildText(go->transform(), {.name = "Chip",

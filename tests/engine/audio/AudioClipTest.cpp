@@ -93,6 +93,33 @@ TEST_F(AudioClipTest, EveryNamedClipLoadsWithASensibleLength) {
     EXPECT_EQ(music->name(), "MenuMusic");
 }
 
+// The device is looked for on a thread: clips read before it is found keep their length, decode
+// once it is there, and the first sound played is heard rather than dropped.
+TEST_F(AudioClipTest, ClipsReadWhileTheDeviceIsSoughtPlayOnceItIsFound) {
+    std::vector<std::vector<uint8_t>> files;
+    for (const ClipSpec& c : kClips) {
+        std::ifstream in(AudioFile(c.name), std::ios::binary);
+        files.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    AudioSystem::Get();
+    const bool soughtAtFirst = AudioSystem::MixerOpening();
+    std::vector<AudioClipPtr> early;
+    for (size_t i = 0; i < files.size(); ++i) early.push_back(AudioClip::Decode(kClips[i].name, files[i]));
+    auto* src = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    src->PlayOneShot(early[0]);  // waits for the device when it is still being looked for
+    EXPECT_EQ(src->playingOneShots(), 1);
+    ASSERT_TRUE(AudioSystem::MixerOpen());
+    for (size_t i = 0; i < files.size(); ++i) {
+        ASSERT_NE(early[i], nullptr) << kClips[i].name;
+        EXPECT_NE(early[i]->chunk(), nullptr) << kClips[i].name;
+        const AudioClipPtr late = AudioClip::Decode(kClips[i].name, files[i]);
+        EXPECT_NEAR(early[i]->length(), late->length(), 0.001f) << kClips[i].name;
+    }
+    // Junk read early is refused at once, as it is later.
+    EXPECT_EQ(AudioClip::Decode("Junk", {'R', 'I', 'F', 'F', 0, 1, 2}), nullptr);
+    RecordProperty("device_sought_at_first", soughtAtFirst ? "yes" : "no");
+}
+
 TEST_F(AudioClipTest, MissingFileGivesNoClipAndPlayingNothingIsHarmless) {
     EXPECT_EQ(AudioClip::Load(AudioFile("NoSuchClip")), nullptr);
     EXPECT_EQ(AudioClip::LoadResource("Audio/NoSuchTrack"), nullptr);

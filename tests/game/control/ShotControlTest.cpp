@@ -7,6 +7,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -270,3 +272,28 @@ TEST_F(ShotControl, PullingTheKnobAndLettingGoShoots) {
 }
 
 }  // namespace
+
+// The cue and its lines are clipped to what the HUD leaves free: a cue reaching past the table's
+// left edge goes under the power bar, never over it or seen through its panel.
+TEST_F(ShotControl, TheCueAndLinesAreClippedClearOfTheHudColumns) {
+    auto* canvas = engine::GameObject::Find("BattleCanvas")->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const engine::Camera* ui = BaseUIController::GetUICamera();
+    auto screenRect = [&](const char* name) {
+        return engine::RectTransformUtility::ScreenRect(engine::GameObject::Find(name)->GetComponent<engine::RectTransform>(), ui);
+    };
+    const engine::Rect slider = screenRect("FireSlider"), spin = screenRect("Siding");
+    int lineParts = 0;
+    canvas->ForEachGraphic([&](engine::Graphic* g, const engine::CanvasNodeState& st, bool) {
+        const std::string& n = g->gameObject()->name();
+        if (n != "Cue" && n.rfind("AimLine", 0) != 0 && n.rfind("Ghost", 0) != 0) return;
+        ++lineParts;
+        ASSERT_TRUE(st.clipped) << n;
+        EXPECT_GE(st.clip.x, slider.x + slider.width - 0.5f) << n << " reaches over the power bar";
+        EXPECT_LE(st.clip.x + st.clip.width, spin.x + 0.5f) << n << " reaches over the spin panel";
+        EXPECT_LE(st.clip.y + st.clip.height, screenRect("TopMenuRoot").y + 0.5f) << n << " reaches over the top menu";
+        // The table itself stays inside: the cue ball is never cut off.
+        EXPECT_TRUE(st.clip.Contains(BallScreen())) << n;
+    });
+    EXPECT_GE(lineParts, 4);
+}

@@ -108,6 +108,26 @@ TEST_F(HudControls, TouchOnTheBallFacePicksTheSpin) {
     EXPECT_EQ(cue()->currentSidingOffset(), Vector3(0.0f));
 }
 
+// A glide to the centre that picked up rounding on its way (a touch through a transform) is still
+// a glide to the centre: the chosen spin stays; a target a hair further out is a real choice.
+TEST_F(HudControls, AGlideToNearlyTheCentreLeavesTheSpinAlone) {
+    SidingAnchor* anchor = siding()->sidingAnchor();
+    const Vector2 M = anchor->m_MaxOffset;
+    anchor->SetTargetPosition(Vector3(0.6f * M.x, 0.3f * M.y, 0.0f));
+    bw.hw().RunSeconds(0.3f);
+    ASSERT_NEAR(cue()->currentSidingOffset().x, 0.6f, 1e-5f);
+    for (const Vector3 nearly : {Vector3(0.0f), Vector3(3e-6f, -2e-6f, 0.0f), Vector3(-1e-7f, 0.0f, 0.0f)}) {
+        anchor->SetTargetPosition(nearly);
+        bw.hw().RunSeconds(0.3f);
+        EXPECT_NEAR(cue()->currentSidingOffset().x, 0.6f, 1e-5f) << nearly.x;
+        EXPECT_NEAR(cue()->currentSidingOffset().y, 0.3f, 1e-5f) << nearly.x;
+        EXPECT_NEAR(glm::length(Vector2(siding()->anchorO()->localPosition())), 0.0f, 1e-4f);
+    }
+    anchor->SetTargetPosition(Vector3(0.01f, 0.0f, 0.0f));
+    bw.hw().RunSeconds(0.3f);
+    EXPECT_NEAR(cue()->currentSidingOffset().x, 0.0f, 1e-5f);
+}
+
 // Touches on the side-view panel relative to the cue's pivot set the elevation.
 TEST_F(HudControls, MasseCueElevationFromTheTouchDirection) {
     struct Case {

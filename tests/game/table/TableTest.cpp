@@ -7,6 +7,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/ConstantData.h"
 #include "game/rules/PoolRulesBase.h"
@@ -15,6 +17,7 @@
 #include "game/table/FixedTimeBalance.h"
 #include "game/table/PhysicalCorrections.h"
 #include "game/table/PhysicalSupportTools.h"
+#include "game/table/PocketTrigger.h"
 #include "game/table/PoolBall.h"
 #include "game/table/Pools.h"
 #include "game/core/TableGeometry.h"
@@ -349,3 +352,39 @@ TEST(CueBallShot, ShotsThatCannotBeStruckAreRefusedAndTheTurnWaits) {
 }
 
 }  // namespace
+
+namespace {
+// Whether a hit belongs to the potted-ball tray.
+bool OnTray(const engine::RaycastHit& h) {
+    for (engine::Transform* t = h.transform; t; t = t->parent())
+        if (t->gameObject()->GetComponent<BallStorageRack>()) return true;
+    return false;
+}
+}  // namespace
+
+// The tray stands beyond the right rail, where casts that pass the rail arrive: the computer's
+// casts (every layer but "Ignore Raycast" and the cloth) never see it, while balls still land in it.
+TEST(Tray, CastsAcrossTheTableNeverSeeTheTray) {
+    testsupport::BattleWorld bw;
+    BallStorageRack* rack = bw.pools()->StorageRack();
+    ASSERT_NE(rack, nullptr);
+    const int cloth = engine::LayerMask::GetMask({"Table"});
+    const int computer = engine::Physics::DefaultRaycastLayers & ~cloth;
+    int crossings = 0;
+    // Rays from every pocket and from the table's middle towards points along the tray.
+    std::vector<Vector3> from = {Vector3(0, TG::BallRadius, 0)};
+    for (PocketTrigger* p : bw.pools()->PocketTriggers()) from.push_back(p->GetRealPosition());
+    for (const Vector3& o : from)
+        for (float along : {-1.5f, 0.0f, 1.5f}) {
+            const Vector3 target = rack->transform()->TransformPoint(Vector3(0, 0.1f, along));
+            Vector3 d = target - o;
+            d.y = 0;
+            d = engine::Normalized(d);
+            bool reaches = false;
+            for (const auto& h : engine::Physics::RaycastAll(o, d, engine::Physics::Infinity, ~cloth)) reaches |= OnTray(h);
+            crossings += reaches;
+            for (const auto& h : engine::Physics::RaycastAll(o, d, engine::Physics::Infinity, computer))
+                EXPECT_FALSE(OnTray(h)) << h.gameObject()->name();
+        }
+    EXPECT_GT(crossings, 3) << "the rays are meant to reach the tray";
+}

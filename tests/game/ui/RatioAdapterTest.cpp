@@ -2,6 +2,7 @@
 // leaves free, at every window shape; a portrait window gets the landscape game letterboxed.
 #include <gtest/gtest.h>
 
+#include "game/core/TableGeometry.h"
 #include "game/ui/RatioAdapter.h"
 #include "game/ui/Theme.h"
 
@@ -41,6 +42,14 @@ TEST(RatioAdapter, TheTableFitsBetweenTheHudBandsAtEveryShape) {
         const bool fillsHeight = std::abs(t.height * fit.unitsPerWorld - freeH) < 0.5f;
         const bool fillsWidth = cx(t.x) - hud.leftBar < 0.5f;
         EXPECT_TRUE(fillsHeight || fillsWidth);
+        // The message line (620 x 52) lies on the cloth inside the top cushion, centred on the table.
+        const engine::Vector2 m = RatioAdapter::MessageSpot(ratio);
+        const float top = 720.0f + m.y, mid = canvasW * 0.5f + m.x;  // from the canvas top centre
+        EXPECT_LE(top, cy(game::TableGeometry::HalfWidth) - 1.0f) << "clear of the top cushion";
+        EXPECT_GE(top - 52.0f, cy(0.0f)) << "in the upper half of the bed";
+        EXPECT_NEAR(mid, cx(0.0f), 0.01f);
+        EXPECT_GE(mid - 310.0f, cx(-game::TableGeometry::HalfLength));
+        EXPECT_LE(mid + 310.0f, cx(game::TableGeometry::HalfLength));
     }
 }
 
