@@ -38,6 +38,11 @@ std::string AIPlayer::LadderName() const {
     return row ? row->name : std::string();
 }
 
+std::string AIPlayer::PortraitArt() const {
+    const std::optional<BattleInfo>& row = curBattleInfo;
+    return row ? "Portraits/Title_" + std::to_string(row->id) : std::string();
+}
+
 void AIPlayer::Awake() {
     BasePlayer::Awake();
     m_Executor = std::make_unique<AIExecutor>(this);

@@ -38,6 +38,7 @@ public:
 
     bool IsComputer() const override { return true; }
     std::string LadderName() const override;
+    std::string PortraitArt() const override;
     void Awake() override;
     void Begin() override;
     void End() override {}

@@ -31,6 +31,15 @@ void BasePlayer::SetDisplayName(const std::string& name) {
     if (engine::Text* t = playerName.Get()) t->SetText(name);
 }
 
+void BasePlayer::SetPortrait(const std::string& art) {
+    engine::Image* avatar = m_Avatar.Get();
+    if (!avatar || art.empty()) return;
+    if (auto sprite = engine::Sprite::Find(art)) {
+        avatar->sprite = sprite;
+        avatar->color = engine::Colors::white;
+    }
+}
+
 const std::string& BasePlayer::displayName() const { return gameObject()->name(); }
 
 std::string BasePlayer::WrappedName() const { return "' " + displayName() + " '"; }

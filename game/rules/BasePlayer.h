@@ -53,8 +53,12 @@ public:
 
     // The name a computer opponent brings from the ladder; empty when it has none.
     virtual std::string LadderName() const { return {}; }
+    // The baked picture of that opponent's portrait; empty when it has none.
+    virtual std::string PortraitArt() const { return {}; }
     // The display name: label and object name.
     void SetDisplayName(const std::string& name);
+    // Shows the portrait picture in the avatar (kept as it is when the picture is not baked).
+    void SetPortrait(const std::string& art);
     const std::string& displayName() const;
     // The name as the messages quote it: "' " + name + " '".
     std::string WrappedName() const;

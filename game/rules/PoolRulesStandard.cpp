@@ -83,6 +83,7 @@ void PoolRulesStandard::NamePlayers() {
             name = "你";
         }
         p->SetDisplayName(name);
+        p->SetPortrait(p->PortraitArt());
         ++seat;
     }
 }
