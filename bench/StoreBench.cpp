@@ -7,7 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/World.h"
 #include "engine/io/KeyValueStore.h"
+#include "game/core/ConstantData.h"
+#include "game/core/Stamina.h"
+#include "game/meta/EternalNode.h"
 
 namespace {
 
@@ -54,5 +58,37 @@ void BM_StoreSaveClean(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(s.store->Save());
 }
 BENCHMARK(BM_StoreSaveClean)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// One frame of a world whose persistent node recovers stamina (its timers change every frame),
+// against the same world with the stamina full (nothing to store): the difference is what the
+// per-frame store write costs the frame loop.
+void StaminaFrame(benchmark::State& state, int stamina, float adTimer) {
+    ScratchStore scratch;
+    setenv("POOL_DATA_DIR", scratch.dir.c_str(), 1);
+    engine::KeyValueStore::ResetInstance();
+    game::ConstantData::ResetForTests();
+    {
+    engine::World world;
+    game::EternalNode::Create();
+    game::Stamina::Instance().Set(stamina);
+    game::EternalNode::Instance()->SetWatchingAdBtnRiseRecover(adTimer);
+    world.Frame(1.0f / 60.0f);
+    for (auto _ : state) {
+        world.Frame(1.0f / 60.0f);
+        // Keep it recovering: a point every 600 s would otherwise fill it in the long runs.
+        if (game::Stamina::Instance().value() != stamina) game::Stamina::Instance().Set(stamina);
+    }
+    }
+    engine::KeyValueStore::ResetInstance();
+    unsetenv("POOL_DATA_DIR");
+}
+void BM_FrameStaminaRecovering(benchmark::State& state) { StaminaFrame(state, 10, 0); }
+void BM_FrameStaminaFull(benchmark::State& state) { StaminaFrame(state, 20, 1800); }
+BENCHMARK(BM_FrameStaminaRecovering)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameStaminaFull)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
