@@ -68,7 +68,8 @@ public:
     void SetLastDrawVideoTime(int64_t fileTime);
     bool bLastClickClose() const { return _bLastClickClose; }
     void SetBLastClickClose(bool v) { _bLastClickClose = v; }
-    bool bShowPropTip = true;
+    // The tool bar explains an item the first time one is pressed in a run of the app.
+    static inline bool bShowPropTip = true;
 
     // "mm:ss" to the next stamina point, and for a whole interval.
     std::string physicalRecoverTime();
