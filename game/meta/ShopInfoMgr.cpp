@@ -5,10 +5,9 @@
 
 namespace game {
 
-void ShopInfoMgr::Load() {
-    s_shopInfos = Utils::LoadXML<ShopInfo>(FILE_PATH);
-    s_buyCount.clear();
-}
+// The launch scene loads the table on every return to the menu: what was bought stays counted
+// until the app restarts.
+void ShopInfoMgr::Load() { s_shopInfos = Utils::LoadXML<ShopInfo>(FILE_PATH); }
 
 const ShopInfo* ShopInfoMgr::GetInfo(int id) {
     for (const ShopInfo& row : s_shopInfos)

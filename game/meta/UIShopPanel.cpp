@@ -39,7 +39,7 @@ constexpr int kStarCue = 8;        // the activity's cue (prize 5)
 constexpr int kRateCue = 9;        // the rating's cue
 constexpr int kCueActivityPrize = 5;
 constexpr Vector2 kWindow{1160, 660};
-constexpr Vector2 kItemCell{356, 214};
+constexpr Vector2 kItemCell{356, 226};
 constexpr float kCueRow = 112, kCueGap = 10;
 
 std::string Label(int id, const char* fallback) {
@@ -77,7 +77,7 @@ void BuildItemCell(UIShopPanel* panel, Transform* page, int index) {
     const Theme& theme = Theme::Get();
     const Theme::Palette& p = theme.palette;
     const int col = index % 3, row = index / 3;
-    const float x = (col - 1) * (kItemCell.x + 16), y = row == 0 ? 118 : -118;
+    const float x = (col - 1) * (kItemCell.x + 16), y = row == 0 ? 122 : -122;
     GameObject* cell = BuildImage(page, ImageDef::RoundedRect("ShopItem" + std::to_string(index), RectDef::Centered({x, y}, kItemCell),
                                                             theme.radius.panel, p.button))
                            ->gameObject();
@@ -93,16 +93,16 @@ void BuildItemCell(UIShopPanel* panel, Transform* page, int index) {
                                   .alignment = engine::TextAnchor::MiddleLeft,
                                   .style = engine::FontStyle::Bold});
     item->txtDesc = BuildText(c, {.name = "Desc",
-                                  .rect = RectDef::At({0, 1}, {0, 1}, {130, -58}, {214, 62}),
+                                  .rect = RectDef::At({0, 1}, {0, 1}, {130, -58}, {214, 72}),
                                   .size = theme.text.caption,
                                   .alignment = engine::TextAnchor::UpperLeft,
                                   .wrap = true});
     item->stockAndHave = BuildText(c, {.name = "StockAndHave",
-                                       .rect = RectDef::At({0, 0}, {0, 0}, {16, 88}, {80, 34}),
+                                       .rect = RectDef::At({0, 1}, {0, 1}, {16, -120}, {72, 34}),
                                        .size = theme.text.caption,
                                        .alignment = engine::TextAnchor::MiddleLeft});
     item->txtNumber = BuildText(c, {.name = "Number",
-                                    .rect = RectDef::At({0, 0}, {0, 0}, {92, 88}, {80, 34}),
+                                    .rect = RectDef::At({0, 1}, {0, 1}, {86, -120}, {80, 34}),
                                     .size = theme.text.body,
                                     .alignment = engine::TextAnchor::MiddleLeft,
                                     .style = engine::FontStyle::Bold});

@@ -91,17 +91,15 @@ UIToolBar* UIToolBar::Build(Transform* hudRoot) {
     if (ItemInfoMgr::itemInfos().empty()) ItemInfoMgr::Load();
     const Theme& theme = Theme::Get();
     const Theme::Palette& p = theme.palette;
-    // Under the spin panel in the right column, two cells to a row.
-    const float width = theme.battle.rightBar;
-    const float height = kCell * 2 + kGap * 3;
-    GameObject* bar = BuildRect(hudRoot, "ItemToolBar", RectDef::At({1, 0}, {1, 0}, {-6, 2}, {width, height}))->gameObject();
+    // One row in the bottom-right corner, under the ball tray and the spin panel: clear of the
+    // table, and low enough that a touch just below the spin panel never lands on an item.
     const std::vector<ItemInfo> items = ShotItems();
+    const float width = kCell * items.size() + kGap * (items.size() > 0 ? items.size() - 1 : 0);
+    GameObject* bar = BuildRect(hudRoot, "ItemToolBar", RectDef::At({1, 0}, {1, 0}, {-12, 6}, {width, kCell}))->gameObject();
     engine::Handle<Transform> root(hudRoot);
     for (size_t i = 0; i < items.size(); ++i) {
-        const int row = static_cast<int>(i) / 2, col = static_cast<int>(i) % 2;
-        const bool alone = i + 1 == items.size() && col == 0;
-        const float x = alone ? 0 : (col == 0 ? -1 : 1) * (kCell + kGap) * 0.5f;
-        const float y = (row == 0 ? 1 : -1) * (kCell + kGap) * 0.5f;
+        const float x = -width * 0.5f + kCell * 0.5f + i * (kCell + kGap);
+        const float y = 0;
         ImageDef ground = ImageDef::RoundedRect("Item" + std::to_string(items[i].id), RectDef::Centered({x, y}, {kCell, kCell}),
                                                 theme.radius.small, p.button)
                               .TakingPointer();

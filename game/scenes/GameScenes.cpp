@@ -10,6 +10,9 @@
 #include "game/core/Layers.h"
 #include "game/config/LevelDataIndex.h"
 #include "game/core/ConstantData.h"
+#include "game/ai/AIPlayer.h"
+#include "game/meta/BattleInfoMgr.h"
+#include "game/meta/EconomyStartup.h"
 #include "game/rules/PoolRulesMission.h"
 #include "game/rules/PoolRulesMultiple.h"
 #include "game/rules/PoolRulesPractice.h"
@@ -84,8 +87,10 @@ void RegisterScenes() {
         engine::GameObject::Create("Privacy");
         SceneManager::LoadScene(kLaunchScene);
     });
+    BattleInfoMgr::useOpponent = [](const BattleInfo& b) { AIPlayer::UseOpponent(b); };
     SceneManager::RegisterScene(kLaunchScene, "Launch", [](engine::Scene&) {
         EnsureStartupServices();
+        EconomyStartup::Run();
         engine::GameObject::Create("Launch");
         GameManager::GType = GameType::Standard;
         SceneManager::LoadScene(kBattleScene);
