@@ -34,8 +34,9 @@ struct ScratchStore {
     }
 };
 
-// One value changed and committed: what the stamina timer does every frame while stamina
-// recovers. The mean includes the WAL checkpoints that every thousand commits bring.
+// One value changed and committed, back to back with no pause: a burst far beyond anything the
+// game makes. The mean includes the log being folded back; in such a burst the background falls
+// behind and a save now and then folds it back itself (the worst case).
 void BM_StoreSave(benchmark::State& state) {
     ScratchStore s;
     float t = 0;
@@ -51,6 +52,28 @@ void BM_StoreSave(benchmark::State& state) {
     state.counters["worst_us"] = worst;
 }
 BENCHMARK(BM_StoreSave)->Unit(benchmark::kMicrosecond);
+
+// The same save at a steady pace (the argument: milliseconds between saves; the game commits the
+// timers once a second and the rest on events): only the saves are timed. Once the background
+// checkpoints keep up, no save waits for one.
+void BM_StoreSavePaced(benchmark::State& state) {
+    ScratchStore s;
+    float t = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        t += 1.0f / 60.0f;
+        s.store->SetFloat("PhysicalTime", t);
+        benchmark::DoNotOptimize(s.store->Save());
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        worst = std::max(worst, us);
+        state.SetIterationTime(us * 1e-6);
+        usleep(static_cast<useconds_t>(state.range(0) * 1000));
+    }
+    state.counters["worst_us"] = worst;
+    state.counters["checkpoints"] = s.store->checkpointsDone();
+}
+BENCHMARK(BM_StoreSavePaced)->UseManualTime()->Iterations(3000)->Arg(2)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 // A Save with nothing changed since the last one.
 void BM_StoreSaveClean(benchmark::State& state) {

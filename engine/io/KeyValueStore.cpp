@@ -30,8 +30,11 @@ bool Exec(sqlite3* db, const char* sql) {
     }
     return true;
 }
-// WAL pages after which the log is folded back into the database (SQLite's own default).
+// WAL pages after which the log is folded back into the database (SQLite's own default), and the
+// length at which a save folds it back itself because the background could not keep up (a burst
+// of saves): the log then starts again from its beginning, so it never grows without bound.
 constexpr int kCheckpointPages = 1000;
+constexpr int kInlineCheckpointPages = 2000;
 }  // namespace
 
 // Folds the WAL back into the database on a connection of its own, so that the disk syncs of a
@@ -69,6 +72,13 @@ private:
             sqlite3_close_v2(db);
             db = nullptr;
         }
+        // A connection knows the file is in WAL mode only once it has read it; until then a
+        // checkpoint through it does nothing.
+        if (db && sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            LoggerHelper::Error("settings store: the checkpoint connection cannot read " + m_file, false);
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
             m_wake.wait(lock, [this] { return m_pending || m_stop; });
@@ -92,8 +102,12 @@ private:
     int m_done = 0;
 };
 
-int KeyValueStore::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+int KeyValueStore::OnWalCommit(void* self, sqlite3* db, const char*, int pages) {
     auto* store = static_cast<KeyValueStore*>(self);
+    if (pages >= kInlineCheckpointPages) {
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
     if (pages >= kCheckpointPages) {
         if (!store->m_checkpointer) store->m_checkpointer = std::make_unique<Checkpointer>(store->m_file);
         store->m_checkpointer->Request();
@@ -135,6 +149,7 @@ bool KeyValueStore::Open() {
     // WAL with NORMAL: a commit is complete once it is in the log file, so a killed process loses
     // nothing committed; the disk is synced at checkpoints rather than on every commit.
     return Exec(m_db, "PRAGMA journal_mode=WAL") && Exec(m_db, "PRAGMA synchronous=NORMAL") &&
+           Exec(m_db, "PRAGMA journal_size_limit=8388608") &&
            Exec(m_db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)") &&
            Prepare() && (sqlite3_wal_hook(m_db, &KeyValueStore::OnWalCommit, this), true);
 }

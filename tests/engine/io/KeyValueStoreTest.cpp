@@ -95,3 +95,29 @@ TEST(KeyValueStore, CorruptFileIsMovedAsideAndAnEmptyStoreStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Thousands of one-value saves, as the frame loop makes them: the log is folded back on the
+// store's own thread, and every value is there after a reopen, the last one too.
+TEST(KeyValueStore, ManySmallSavesAreFoldedBackWithoutLosingAny) {
+    testsupport::TempDataDir dir;
+    const std::string file = dir.path() + "/s.sqlite";
+    {
+        KeyValueStore s(file);
+        for (int i = 0; i < 30; ++i) s.SetInt("k" + std::to_string(i), i);
+        for (int i = 0; i < 2500; ++i) {
+            s.SetFloat("PhysicalTime", static_cast<float>(i));
+            ASSERT_TRUE(s.Save());
+        }
+        // The checkpoints run beside the saves; give the last one a moment to finish.
+        for (int wait = 0; wait < 200 && s.checkpointsDone() == 0; ++wait) usleep(10000);
+        EXPECT_GT(s.checkpointsDone(), 0) << "the log was folded back";
+        EXPECT_LT(fs::file_size(file + "-wal"), 10u * 1024 * 1024) << "the log does not grow without bound";
+    }
+    KeyValueStore s(file);
+    EXPECT_FLOAT_EQ(s.GetFloat("PhysicalTime"), 2499.0f);
+    EXPECT_EQ(s.GetInt("k29"), 29);
+}
+
+}  // namespace
