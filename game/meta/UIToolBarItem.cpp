@@ -6,6 +6,9 @@
 #include "engine/ui/Text.h"
 #include "game/meta/EternalNode.h"
 #include "game/meta/ItemMgr.h"
+#include "game/rules/BasePlayer.h"
+#include "game/rules/PoolRulesStandard.h"
+#include "game/table/GameManager.h"
 
 namespace game {
 
@@ -28,8 +31,17 @@ void UIToolBarItem::ShowCount(int count) {
     if (engine::Text* t = txtNumber.Get()) t->SetText(std::to_string(count));
 }
 
+namespace {
+// The player's items tune the player's shots: not the computer's while it is on turn.
+bool ComputerOnTurn() {
+    auto* rules = dynamic_cast<PoolRulesStandard*>(GameManager::Rules());
+    BasePlayer* current = rules ? rules->CurrentPlayer() : nullptr;
+    return current && current->IsComputer();
+}
+}  // namespace
+
 void UIToolBarItem::OnClick() {
-    if (!enableBtn()) return;
+    if (!enableBtn() || ComputerOnTurn()) return;
     if (EternalNode::bShowPropTip) {
         EternalNode::bShowPropTip = false;
         if (showInterstitial) showInterstitial();
@@ -46,7 +58,7 @@ void UIToolBarItem::OnClick() {
 }
 
 void UIToolBarItem::Use() {
-    if (!enableBtn()) return;
+    if (!enableBtn() || ComputerOnTurn()) return;
     ShowCount(ItemMgr::instance().UseItem(itemId));
     SetEnableBtn(false);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -12,7 +13,11 @@
 #include "game/meta/ItemMgr.h"
 #include "game/meta/UIToolBar.h"
 #include "game/meta/UIToolBarItem.h"
+#include "game/rules/BasePlayer.h"
 #include "game/rules/PoolRulesBase.h"
+#include "game/rules/PoolRulesStandard.h"
+#include "game/sim/BattleDriver.h"
+#include "game/table/GameManager.h"
 #include "tests/support/BattleWorld.h"
 
 using namespace game;
@@ -108,6 +113,38 @@ TEST_F(ToolBar, TheLastUnitLeavesTheButtonOffAtTheNextTurn) {
     EXPECT_EQ(ItemMgr::instance().GetItem(3), nullptr);
     EXPECT_EQ(Shown(Item(3)), "0");
     EXPECT_FALSE(Item(3)->enableBtn());
+}
+
+}  // namespace
+
+namespace {
+
+// Against the computer, the player's items wait for the player's own turn.
+TEST(ToolBarAgainstTheComputer, NoItemIsSpentOnTheComputersShot) {
+    testsupport::TempDataDir dir;
+    ConstantData::ResetForTests();
+    ItemMgr::ResetForTests();
+    EternalNode::bShowPropTip = false;
+    BattleDriver::Options o;
+    o.type = GameType::AI;
+    o.seed = 3;
+    BattleDriver battle(o);
+    battle.In([] {
+        auto* rules = dynamic_cast<PoolRulesStandard*>(GameManager::Rules());
+        ASSERT_NE(rules, nullptr);
+        auto* item = engine::GameObject::Find("Item4")->GetComponent<UIToolBarItem>();
+        const std::vector<BasePlayer*> players = rules->Players();
+        ASSERT_EQ(std::count_if(players.begin(), players.end(), [](BasePlayer* p) { return p->IsComputer(); }), 1);
+        for (size_t i = 0; i < players.size(); ++i) {
+            rules->SetCurPlayerIndex(static_cast<int>(i));
+            const int before = ItemMgr::instance().CountOf(4);
+            item->SetEnableBtn(true);
+            item->gameObject()->GetComponent<engine::Button>()->Press();
+            EXPECT_EQ(ItemMgr::instance().CountOf(4), players[i]->IsComputer() ? before : before - 1) << i;
+        }
+    });
+    ItemMgr::ResetForTests();
+    ConstantData::ResetForTests();
 }
 
 }  // namespace
