@@ -3,8 +3,8 @@
 // ladder's list, a game against the chosen opponent with the item bar used, and the list again
 // after that opponent was beaten.
 //
-//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy POOL_ASSETS_DIR=assets POOL_DATA_DIR=$(mktemp -d) \
-//       build/tests/pool_meta_driver --out shots
+//   export POOL_DATA_DIR=$(mktemp -d)
+//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy POOL_ASSETS_DIR=assets build/tests/pool_meta_driver --out shots
 //
 // The game itself is not played out: the win is the end-of-game window's part (the prize through
 // the wallet, the next opponent opened), done here as that window does it. Exits 0 when every
@@ -42,6 +42,7 @@
 #include "game/meta/BattleInfoMgr.h"
 #include "game/meta/EternalNode.h"
 #include "game/meta/UIAIPlayerItem.h"
+#include "game/meta/UIAIPlayerList.h"
 #include "game/meta/UIShopPanel.h"
 #include "game/scenes/GameScenes.h"
 #include "game/table/GameManager.h"

@@ -10,6 +10,7 @@
 #include "game/core/ConstantData.h"
 #include "game/meta/BattleInfoMgr.h"
 #include "game/meta/UIAIPlayerItem.h"
+#include "game/meta/UIAIPlayerList.h"
 #include "tests/support/HeadlessWorld.h"
 
 using namespace game;
