@@ -135,6 +135,10 @@ void BuildItemCell(UIShopPanel* panel, Transform* page, int index) {
 
 }  // namespace
 
+std::shared_ptr<engine::Sprite> UIShopPanel::GetCueSprite(const std::string& name) {
+    return name.empty() ? nullptr : engine::Sprite::Find("Cues/" + name);
+}
+
 std::shared_ptr<engine::Sprite> UIShopPanel::GetIconSprite(const ItemInfo& item) {
     if (item.type == static_cast<int>(ItemType::Cue)) return engine::Sprite::Find(CueLooks::SpriteNameOf(item.id));
     return engine::Sprite::Find("Icons/" + item.icon);

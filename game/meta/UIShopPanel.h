@@ -67,6 +67,8 @@ public:
     bool ContainsCueItem(int itemId) const;
     UICueItem* CreateCueItem(int itemId);
     UICueItem* FindCueItem(int itemId) const;
+    // A cue's picture by its icon name ("Cue_10").
+    static std::shared_ptr<engine::Sprite> GetCueSprite(const std::string& name);
     // The picture of an item's icon (cues under "Cues/", the others under "Icons/").
     static std::shared_ptr<engine::Sprite> GetIconSprite(const ItemInfo& item);
 

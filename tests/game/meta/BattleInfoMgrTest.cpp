@@ -4,6 +4,8 @@
 #include "game/core/ConstantData.h"
 #include "game/core/StoredSettings.h"
 #include "game/meta/BattleInfoMgr.h"
+#include "game/ai/AIPlayer.h"
+#include "game/scenes/GameScenes.h"
 #include "game/table/GameManager.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -99,6 +101,30 @@ TEST_F(Ladder, TheFeeIsTakenOnlyWhenItCanBePaidAndTheOpponentIsHandedOver) {
     EXPECT_EQ(BattleInfoMgr::currentBattle->id, 0);
     EXPECT_EQ(GameManager::GType, GameType::AI);
     EXPECT_EQ(ConstantData::BattleSceneType, ConstantData::ToAI);
+}
+
+// The scenes hand the chosen opponent to the computer player: its row, its shot choice, and the
+// easy opponents' drawn aim error.
+TEST_F(Ladder, TheChosenOpponentReachesTheComputerPlayer) {
+    testsupport::HeadlessWorld w;
+    RegisterScenes();
+    BattleInfoMgr::Load();
+    ConstantData::SetChips(100000);
+    for (int id : {1, 5}) {
+        BattleInfoMgr::UnlockNextLevel(id - 1);
+        ASSERT_EQ(BattleInfoMgr::StartBattle(id), BattleInfoMgr::StartResult::Started) << id;
+        const std::optional<BattleInfo>& row = *AIPlayer::curBattleInfo;
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(row->id, id);
+        EXPECT_EQ(*AIPlayer::canReboundHit, row->hookBall);
+        if (id < 3) {
+            const float d = *AIPlayer::degreeOffset;
+            EXPECT_TRUE(d == 0.02f || d == 0.03f || d == 0.04f) << d;
+        } else {
+            EXPECT_FLOAT_EQ(*AIPlayer::degreeOffset, row->degree);
+        }
+    }
+    AIPlayer::ResetSettings();
 }
 
 }  // namespace
