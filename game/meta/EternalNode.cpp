@@ -25,6 +25,14 @@
 namespace game {
 
 namespace {
+// Whether two moments fall on the same local calendar date (year, month and day).
+bool SameDate(std::time_t a, std::time_t b) {
+    std::tm ta{}, tb{};
+    localtime_r(&a, &ta);
+    localtime_r(&b, &tb);
+    return ta.tm_year == tb.tm_year && ta.tm_mon == tb.tm_mon && ta.tm_mday == tb.tm_mday;
+}
+
 constexpr float kRecover = static_cast<float>(ConstantData::PhysicalRecoverInterval);
 constexpr float kAdInterval = static_cast<float>(ConstantData::watchingAdBtnRiseInterval);
 }  // namespace
@@ -146,8 +154,8 @@ bool EternalNode::IsTheSameDay() {
 }
 
 double EternalNode::GetDrawDateTimeSpan() {
-    const std::time_t from = MetaClock::FromFileTime(lastDrawVideoTime());
-    return static_cast<double>(from + CommonConfig::CommonCfgInfo.addDrawCountSpan + 1 - MetaClock::Now());
+    const double since = MetaClock::SecondsBetween(lastDrawVideoTime(), MetaClock::NowFileTime());
+    return CommonConfig::CommonCfgInfo.addDrawCountSpan + 1 - since;
 }
 
 void EternalNode::ResetDailyAllowances() {
@@ -187,7 +195,7 @@ void EternalNode::FrameStep() {
     if (engine::Time::frameCount() % kDayCheckFrames == 0) {
         const std::time_t now = MetaClock::Now();
         // The whole calendar date: the same day of the month a month later is another day.
-        if (!MetaClock::SameDate(now, m_PrevDateTime)) ResetDailyAllowances();
+        if (!SameDate(now, m_PrevDateTime)) ResetDailyAllowances();
         m_PrevDateTime = now;
     }
 
@@ -235,7 +243,7 @@ void EternalNode::ResetData() {
             SetPhysicalRecoverTime(timer);
             SetWatchingAdBtnRiseRecover(std::clamp(m_WatchingAdBtnRiseRecover() + static_cast<float>(away), 0.0f, kAdInterval));
             // The whole calendar date: a month later on the same day of the month is a new day.
-            if (!MetaClock::SameDate(*quit, now)) ResetDailyAllowances();
+            if (!SameDate(*quit, now)) ResetDailyAllowances();
         }
     }
     m_PrevDateTime = now;
@@ -266,7 +274,7 @@ void EternalNode::VedioPlayedCallback_GetChips() {
 }
 
 void EternalNode::VedioPlayedCallback_Draw() {
-    _lastDrawVideoTime = MetaClock::ToFileTime(MetaClock::Now());
+    _lastDrawVideoTime = MetaClock::NowFileTime();
     // Extra draws read -1 until first stored; a watched video still gives all it promises.
     ConstantData::SetExtraDrawCount(std::max(0, ConstantData::extraDrawCount()) + CommonConfig::CommonCfgInfo.addDrawCountVal);
     if (spinLuckyWheel) spinLuckyWheel();

@@ -1,28 +1,27 @@
 #pragma once
 #include <cstdint>
 #include <ctime>
-#include <functional>
+#include <optional>
 
 namespace game {
 
-// The wall clock of the economy's timers (stamina away-credit, the day check, the daily
-// counters). Tests set `now` to walk through days, months and a clock set back.
+// The wall clock of the meta-game (wheel cool-down, activity period, ranking renewals), which
+// tests can stop at a moment of their choosing.
 struct MetaClock {
-    static inline std::function<std::time_t()> now;
-    static std::time_t Now() { return now ? now() : std::time(nullptr); }
-
-    // 100-nanosecond intervals since 1601-01-01 UTC, the stored form of a draw-video moment.
-    static constexpr int64_t kFileTimeEpochOffset = 11644473600LL;
-    static int64_t ToFileTime(std::time_t t) { return (static_cast<int64_t>(t) + kFileTimeEpochOffset) * 10000000LL; }
-    static std::time_t FromFileTime(int64_t ft) { return static_cast<std::time_t>(ft / 10000000LL - kFileTimeEpochOffset); }
-
-    // Whether two moments fall on the same local calendar date (year, month and day).
-    static bool SameDate(std::time_t a, std::time_t b) {
-        std::tm ta{}, tb{};
-        localtime_r(&a, &ta);
-        localtime_r(&b, &tb);
-        return ta.tm_year == tb.tm_year && ta.tm_mon == tb.tm_mon && ta.tm_mday == tb.tm_mday;
+    static std::time_t Now() { return s_fixed ? *s_fixed : std::time(nullptr); }
+    // 100-nanosecond intervals since 1601-01-01 UTC, the stored form of draw and refresh moments.
+    static int64_t NowFileTime() { return ToFileTime(Now()); }
+    static constexpr int64_t kFileTimeEpochOffset = 116444736000000000LL;  // 1601 to 1970
+    static constexpr int64_t kTicksPerSecond = 10000000LL;
+    static int64_t ToFileTime(std::time_t t) { return static_cast<int64_t>(t) * kTicksPerSecond + kFileTimeEpochOffset; }
+    static double SecondsBetween(int64_t fromFileTime, int64_t toFileTime) {
+        return static_cast<double>(toFileTime - fromFileTime) / static_cast<double>(kTicksPerSecond);
     }
+
+    static void SetForTests(std::optional<std::time_t> t) { s_fixed = t; }
+
+private:
+    static inline std::optional<std::time_t> s_fixed;
 };
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // Walks the economy's screens in the real engine as a player would, by pointer events, and saves
 // pictures of them: the shop's item page and a purchase, its cue page and a cue bought, the
-// ladder's list, a game against the chosen opponent with the item bar used, and the list again
-// after that opponent was beaten.
+// ladder's state, a game against the chosen opponent with the item bar used, and the ladder again
+// after that opponent was beaten. The ladder is shown by a plain list of the driver's own (the
+// launch screen has the real one): what it shows is the ladder's table, locks and the wallet.
 //
 //   export POOL_DATA_DIR=$(mktemp -d)
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy POOL_ASSETS_DIR=assets build/tests/pool_meta_driver --out shots
@@ -41,8 +42,8 @@
 #include "game/core/Wallet.h"
 #include "game/meta/BattleInfoMgr.h"
 #include "game/meta/EternalNode.h"
-#include "game/meta/UIAIPlayerItem.h"
-#include "game/meta/UIAIPlayerList.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "game/meta/UIShopPanel.h"
 #include "game/scenes/GameScenes.h"
 #include "game/table/GameManager.h"
@@ -100,6 +101,43 @@ GameObject* Find(GameObject* root, const std::string& name) {
         for (int i = 0; i < t->childCount(); ++i) stack.push_back(t->GetChild(i));
     }
     return nullptr;
+}
+
+// The ladder as a plain row of cards: name, prize, fee, and open or locked; an open card's press
+// goes to `choose`.
+GameObject* LadderCards(Transform* parent, std::function<void(const BattleInfo&)> choose) {
+    const Theme& theme = Theme::Get();
+    GameObject* row = BuildRect(parent, "Ladder")->gameObject();
+    BuildText(row->transform(), {.name = "Chips",
+                                 .rect = RectDef::At({0.5f, 1}, {0.5f, 1}, {0, -30}, {400, 50}),
+                                 .text = "筹码 " + std::to_string(Wallet::Instance().chips()),
+                                 .size = theme.text.title,
+                                 .color = theme.palette.gold});
+    const auto& rows = BattleInfoMgr::battleInfos();
+    for (size_t i = 0; i < rows.size() && i < 5; ++i) {
+        const BattleInfo b = rows[i];
+        const bool locked = BattleInfoMgr::IsLock(b.id);
+        ButtonDef card;
+        card.name = "Opponent" + std::to_string(b.id);
+        card.rect = RectDef::Centered({-500.0f + 250.0f * i, -20}, {220, 320});
+        card.image.color = locked ? theme.palette.well : theme.palette.button;
+        card.onClick = [b, locked, choose] {
+            if (!locked && choose) choose(b);
+        };
+        engine::Button* button = BuildButton(row->transform(), card);
+        Transform* c = button->transform();
+        if (auto portrait = engine::Sprite::Find("Portraits/Title_" + std::to_string(b.id)))
+            BuildImage(c, {.name = "Portrait", .rect = RectDef::At({0.5f, 1}, {0.5f, 1}, {0, -16}, {120, 120}), .sprite = portrait,
+                           .color = locked ? engine::Color(0.4f, 0.4f, 0.4f, 1) : engine::Colors::white});
+        BuildText(c, {.name = "Name", .rect = RectDef::Centered({0, -10}, {200, 40}), .text = b.name, .size = theme.text.figure});
+        BuildText(c, {.name = "Prize", .rect = RectDef::Centered({0, -60}, {200, 36}), .text = "奖励 " + std::to_string(b.chips),
+                      .color = theme.palette.gold});
+        BuildText(c, {.name = "Fee", .rect = RectDef::Centered({0, -100}, {200, 36}), .text = "费用:" + std::to_string(b.fee)});
+        if (locked)
+            BuildImage(c, {.name = "Lock", .rect = RectDef::At({0.5f, 1}, {0.5f, 0.5f}, {0, -76}, {80, 80}),
+                           .sprite = engine::Sprite::Find("Icons/Lock")});
+    }
+    return row;
 }
 
 struct Driver {
@@ -171,7 +209,7 @@ int main(int argc, char** argv) {
         Stamina::Instance().Set(12);
 
         auto shop = [] { return GameObject::Find("ShopPanel"); };
-        auto list = [] { return GameObject::Find("AIPlayerList"); };
+        auto list = [] { return GameObject::Find("Ladder"); };
         auto hud = [] { return GameObject::Find("BattleCanvas"); };
         d.After(5, [] { UIShopPanel::OpenShopPanel(g_canvas); });
         d.Shot("shop_items");
@@ -187,17 +225,11 @@ int main(int argc, char** argv) {
 
         // The ladder: the list, an open opponent chosen, its fee paid and its game loaded.
         d.After(5, [] {
-            UIAIPlayerList::Build(g_canvas, [](const BattleInfo& b) {
+            BattleInfoMgr::Load();
+            LadderCards(g_canvas, [](const BattleInfo& b) {
                 if (BattleInfoMgr::StartBattle(b.id) == BattleInfoMgr::StartResult::Started)
                     engine::SceneManager::LoadScene(kBattleScene);
             });
-        });
-        d.After(1, [] {
-            BuildText(g_canvas, {.name = "Chips",
-                                 .rect = RectDef::At({0.5f, 1}, {0.5f, 1}, {0, -30}, {400, 50}),
-                                 .text = "筹码 " + std::to_string(Wallet::Instance().chips()),
-                                 .size = Theme::Get().text.title,
-                                 .color = Theme::Get().palette.gold});
         });
         d.Shot("ladder_list");
         d.Tap(list, "Opponent1");
@@ -224,12 +256,7 @@ int main(int argc, char** argv) {
             engine::SceneManager::LoadScene(kMetaScene);
         });
         d.After(10, [] {
-            UIAIPlayerList::Build(g_canvas, nullptr);
-            BuildText(g_canvas, {.name = "Chips",
-                                 .rect = RectDef::At({0.5f, 1}, {0.5f, 1}, {0, -30}, {400, 50}),
-                                 .text = "筹码 " + std::to_string(Wallet::Instance().chips()),
-                                 .size = Theme::Get().text.title,
-                                 .color = Theme::Get().palette.gold});
+            LadderCards(g_canvas, nullptr);
             std::printf("  after the win: chips %d, opponent 2 %s\n", Wallet::Instance().chips(),
                         BattleInfoMgr::IsLock(2) ? "locked" : "open");
         });

@@ -15,11 +15,11 @@ class DayRecordTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DayRecord::ResetForTests();
-        MetaClock::now = [this] { return m_now; };
+        MetaClock::SetForTests(m_now);
     }
     void TearDown() override {
         DayRecord::ResetForTests();
-        MetaClock::now = nullptr;
+        MetaClock::SetForTests(std::nullopt);
     }
     // A start of the app: a new record, loaded from the store.
     DayRecord& Restart() {
@@ -29,6 +29,10 @@ protected:
         r.Load();
         return r;
     }
+    void Advance(std::time_t seconds) {
+        m_now += seconds;
+        MetaClock::SetForTests(m_now);
+    }
     testsupport::TempDataDir dir;
     std::time_t m_now = 1'800'000'000;
 };
@@ -36,15 +40,15 @@ protected:
 TEST_F(DayRecordTest, ACountIsTodaysForADayFromTheLaunchThatLoadedIt) {
     DayRecord::instance().TodayAdd(DayRecordKey::FREE_DRAW, 1);
     EXPECT_EQ(StoredSettings::Get(StoredKeys::DayRecord), R"({"values":[1]})");
-    m_now += 20 * 3600;  // the next calendar day, the app started again
+    Advance((20 * 3600));  // the next calendar day, the app started again
     DayRecord& r = Restart();
-    m_now += 23 * 3600;
+    Advance((23 * 3600));
     EXPECT_EQ(r.TodayGet(DayRecordKey::FREE_DRAW), 1) << "still within 24 hours of the launch";
-    m_now += 2 * 3600;
+    Advance((2 * 3600));
     EXPECT_EQ(r.TodayGet(DayRecordKey::FREE_DRAW), 0);
     r.TodayAdd(DayRecordKey::FREE_DRAW, 2);
     EXPECT_EQ(Restart().TodayGet(DayRecordKey::FREE_DRAW), 2);
-    m_now -= 3 * 3600;  // a clock set back by hours is still today
+    Advance(-(3 * 3600));  // a clock set back by hours is still today
     EXPECT_EQ(DayRecord::instance().TodayGet(DayRecordKey::FREE_DRAW), 2);
 
     StoredSettings::Set(StoredKeys::DayRecord, "not json");
@@ -58,8 +62,8 @@ TEST(CommonConfigTest, ThePackedColumnsUnpackAndAMalformedPairIsAnError) {
     };
     ASSERT_TRUE(CommonConfig::LoadText(table("2000_6:8000_20", "5_500")));
     EXPECT_EQ(CommonConfig::CommonCfgInfo.videoPowerReward, 5) << "the first row";
-    EXPECT_EQ(CommonConfig::rankStages, (std::vector<RankStage>{{2000, 6}, {8000, 20}}));
-    EXPECT_EQ(CommonConfig::ratePrizeItems, (std::vector<PrizeItem>{{5, 500}}));
+    EXPECT_EQ(CommonConfig::rankStages, (std::vector<CommonConfig::RankStage>{{2000, 6}, {8000, 20}}));
+    EXPECT_EQ(CommonConfig::ratePrizeItems, (std::vector<CommonConfig::PrizeItem>{{5, 500}}));
     ASSERT_TRUE(CommonConfig::LoadText(table("", "")));
     EXPECT_TRUE(CommonConfig::rankStages.empty());
     EXPECT_FALSE(CommonConfig::LoadText(table("2000_6:8000", "5_500")));

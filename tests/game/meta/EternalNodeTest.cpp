@@ -40,14 +40,14 @@ protected:
         CommonConfig::Load();
     }
     void TearDown() override {
-        MetaClock::now = nullptr;
+        MetaClock::SetForTests(std::nullopt);
         EternalNode::showRewardWindow = nullptr;
         EternalNode::openGameGift = nullptr;
         ConstantData::ResetForTests();
     }
     void SetNow(std::time_t t) {
         m_now = t;
-        MetaClock::now = [this] { return m_now; };
+        MetaClock::SetForTests(t);
     }
     // A start of the app on what the store holds now.
     EternalNode* Launch() {
