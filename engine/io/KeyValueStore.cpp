@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/LoggerHelper.h"
 #include "engine/io/Paths.h"
@@ -27,7 +30,92 @@ bool Exec(sqlite3* db, const char* sql) {
     }
     return true;
 }
+// WAL pages after which the log is folded back into the database (SQLite's own default), and the
+// length at which a save folds it back itself because the background could not keep up (a burst
+// of saves): the log then starts again from its beginning, so it never grows without bound.
+constexpr int kCheckpointPages = 1000;
+constexpr int kInlineCheckpointPages = 2000;
 }  // namespace
+
+// Folds the WAL back into the database on a connection of its own, so that the disk syncs of a
+// checkpoint never hold up a Save. A passive checkpoint takes no writer lock: saves go on while it
+// runs, and a process killed in the middle of one loses nothing (the WAL stays the truth).
+class KeyValueStore::Checkpointer {
+public:
+    explicit Checkpointer(std::string file) : m_file(std::move(file)) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable()) m_thread.join();
+    }
+    void Request() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_pending = true;
+            if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
+        }
+        m_wake.notify_one();
+    }
+    int done() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_done;
+    }
+
+private:
+    void Run() {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(m_file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            LoggerHelper::Error("settings store: the checkpoint connection cannot open " + m_file, false);
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
+        // A connection knows the file is in WAL mode only once it has read it; until then a
+        // checkpoint through it does nothing.
+        if (db && sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            LoggerHelper::Error("settings store: the checkpoint connection cannot read " + m_file, false);
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_pending || m_stop; });
+            if (m_stop) break;
+            m_pending = false;
+            lock.unlock();
+            if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+            ++m_done;
+        }
+        lock.unlock();
+        if (db) sqlite3_close_v2(db);
+    }
+
+    std::string m_file;
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_pending = false;
+    bool m_stop = false;
+    int m_done = 0;
+};
+
+int KeyValueStore::OnWalCommit(void* self, sqlite3* db, const char*, int pages) {
+    auto* store = static_cast<KeyValueStore*>(self);
+    if (pages >= kInlineCheckpointPages) {
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+    if (pages >= kCheckpointPages) {
+        if (!store->m_checkpointer) store->m_checkpointer = std::make_unique<Checkpointer>(store->m_file);
+        store->m_checkpointer->Request();
+    }
+    return SQLITE_OK;
+}
+
+int KeyValueStore::checkpointsDone() const { return m_checkpointer ? m_checkpointer->done() : 0; }
 
 KeyValueStore::KeyValueStore(const std::string& file) : m_file(file) {
     std::error_code ec;
@@ -58,8 +146,23 @@ bool KeyValueStore::Open() {
         return false;
     }
     sqlite3_busy_timeout(m_db, 2000);
-    return Exec(m_db, "PRAGMA journal_mode=WAL") && Exec(m_db, "PRAGMA synchronous=FULL") &&
-           Exec(m_db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)");
+    // WAL with NORMAL: a commit is complete once it is in the log file, so a killed process loses
+    // nothing committed; the disk is synced at checkpoints rather than on every commit.
+    return Exec(m_db, "PRAGMA journal_mode=WAL") && Exec(m_db, "PRAGMA synchronous=NORMAL") &&
+           Exec(m_db, "PRAGMA journal_size_limit=8388608") &&
+           Exec(m_db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)") &&
+           Prepare() && (sqlite3_wal_hook(m_db, &KeyValueStore::OnWalCommit, this), true);
+}
+
+bool KeyValueStore::Prepare() {
+    auto prep = [this](const char* sql, sqlite3_stmt** st) {
+        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK) return true;
+        LoggerHelper::Error(std::string("settings store: ") + sqlite3_errmsg(m_db) + " in " + sql, false);
+        return false;
+    };
+    return prep("BEGIN IMMEDIATE", &m_begin) && prep("COMMIT", &m_commit) && prep("ROLLBACK", &m_rollback) &&
+           prep("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)", &m_put) &&
+           prep("DELETE FROM prefs WHERE key = ?", &m_del);
 }
 
 bool KeyValueStore::LoadAll() {
@@ -92,6 +195,11 @@ bool KeyValueStore::LoadAll() {
 }
 
 void KeyValueStore::Close() {
+    m_checkpointer.reset();  // its thread ends before the database closes
+    for (sqlite3_stmt** st : {&m_begin, &m_commit, &m_rollback, &m_put, &m_del}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
     if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
@@ -160,51 +268,56 @@ void KeyValueStore::DeleteAll() {
     m_clearAll = true;
 }
 
+namespace {
+// Runs a prepared statement to its end and readies it for the next run.
+bool StepDone(sqlite3_stmt* st) {
+    const bool done = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+    return done;
+}
+}  // namespace
+
 bool KeyValueStore::Save() {
     if (!m_db) return false;
     if (m_dirty.empty() && !m_clearAll) return true;
-    if (!Exec(m_db, "BEGIN IMMEDIATE")) return false;
+    if (!StepDone(m_begin)) {
+        LoggerHelper::Error(std::string("settings store: cannot begin a save: ") + sqlite3_errmsg(m_db), false);
+        return false;
+    }
     bool ok = true;
     if (m_clearAll) ok = Exec(m_db, "DELETE FROM prefs");
-    sqlite3_stmt* put = nullptr;
-    sqlite3_stmt* del = nullptr;
-    ok = ok && sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)", -1, &put,
-                                  nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) == SQLITE_OK;
     for (auto it = m_dirty.begin(); ok && it != m_dirty.end(); ++it) {
         const std::string& key = it->first;
         auto vit = m_values.find(key);
         if (!it->second || vit == m_values.end()) {
-            sqlite3_reset(del);
-            sqlite3_bind_text(del, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            ok = sqlite3_step(del) == SQLITE_DONE;
+            sqlite3_bind_text(m_del, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+            ok = StepDone(m_del);
+            sqlite3_clear_bindings(m_del);
             continue;
         }
-        sqlite3_reset(put);
-        sqlite3_bind_text(put, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(m_put, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
         const Value& v = vit->second;
         if (auto* i = std::get_if<int>(&v)) {
-            sqlite3_bind_int(put, 2, KIND_INT);
-            sqlite3_bind_int(put, 3, *i);
+            sqlite3_bind_int(m_put, 2, KIND_INT);
+            sqlite3_bind_int(m_put, 3, *i);
         } else if (auto* f = std::get_if<float>(&v)) {
-            sqlite3_bind_int(put, 2, KIND_FLOAT);
-            sqlite3_bind_double(put, 3, *f);
+            sqlite3_bind_int(m_put, 2, KIND_FLOAT);
+            sqlite3_bind_double(m_put, 3, *f);
         } else {
-            sqlite3_bind_int(put, 2, KIND_STRING);
+            sqlite3_bind_int(m_put, 2, KIND_STRING);
             const auto& s = std::get<std::string>(v);
-            sqlite3_bind_text(put, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(m_put, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_STATIC);
         }
-        ok = sqlite3_step(put) == SQLITE_DONE;
+        ok = StepDone(m_put);
+        sqlite3_clear_bindings(m_put);
     }
-    sqlite3_finalize(put);
-    sqlite3_finalize(del);
-    if (ok && Exec(m_db, "COMMIT")) {
+    if (ok && StepDone(m_commit)) {
         m_dirty.clear();
         m_clearAll = false;
         return true;
     }
     LoggerHelper::Error(std::string("settings store: save failed: ") + sqlite3_errmsg(m_db), false);
-    Exec(m_db, "ROLLBACK");
+    StepDone(m_rollback);
     return false;
 }
 

@@ -54,6 +54,8 @@ std::optional<engine::Json> Embedded(const engine::Json& j, const char* key) {
 ItemMgr& ItemMgr::instance() {
     auto& s = Slot();
     if (!s) {
+        // The starter pack is granted by the table's rows: without them it would be lost for good.
+        if (ItemInfoMgr::itemInfos().empty()) ItemInfoMgr::Load();
         s.reset(new ItemMgr());
         s->Load();
         if (!StoredSettings::Has(StoredKeys::FirstOpenTime)) {

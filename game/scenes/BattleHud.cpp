@@ -32,6 +32,8 @@
 #include "game/control/OperateArea.h"
 #include "game/control/Siding.h"
 #include "game/control/SidingAnchor.h"
+#include "game/meta/CueLooks.h"
+#include "game/meta/UIToolBar.h"
 #include "game/table/GameManager.h"
 #include "game/ui/BaseUIController.h"
 #include "game/ui/FineAimStrip.h"
@@ -106,6 +108,10 @@ void BuildGuideLines(BaseUIController* hud, Transform* root) {
                                    .color = engine::Colors::white});
     lines->m_Cue = cueImg->rectTransform();
     lines->cueList = {cueImg->sprite};
+    // The cue in use ("USE_CUE") is drawn with its own picture; the starter cue keeps the one above.
+    for (const std::string& name : CueLooks::Names())
+        if (auto look = Sprite::Find(name)) lines->cueList.push_back(look);
+    CueAndGuidelines::cueIconOf = CueLooks::SpriteNameOf;
 
     MakeLine(lines->m_Aim, t, "AimLine", 3, p.aimLine);
     MakeLine(lines->m_TargetBallDir, t, "TargetBallLine", 3, p.targetBallLine);
@@ -321,6 +327,7 @@ void BuildBattleHud(const BattleHudOptions& options) {
 
     BuildFireSlider(hud, root);
     BuildSpinPanel(hud, root);
+    UIToolBar::Build(root);
 
     GameObject* top = BuildRect(root, "TopMenuRoot", RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, theme.battle.topBar}))->gameObject();
     hud->m_TopMenuRoot = top->transform();

@@ -12,6 +12,9 @@
 #include "game/core/Layers.h"
 #include "game/config/LevelDataIndex.h"
 #include "game/core/ConstantData.h"
+#include "game/ai/AIPlayer.h"
+#include "game/meta/BattleInfoMgr.h"
+#include "game/meta/EternalNode.h"
 #include "game/rules/PoolRulesMission.h"
 #include "game/rules/PoolRulesMultiple.h"
 #include "game/rules/PoolRulesPractice.h"
@@ -99,11 +102,13 @@ void RegisterScenes() {
         if (Visuals() && !AudioManager::Instance()) AudioManager::CreateInstance();
         BuildPrivacyScene();
     });
+    BattleInfoMgr::useOpponent = [](const BattleInfo& b) { AIPlayer::UseOpponent(b); };
     SceneManager::RegisterScene(kLaunchScene, "Launch", [](engine::Scene&) {
         // The launch screen's start-up reads the records afresh on every entry.
         g_recordsLoaded = true;
         EnsureStartupServices();
         BuildLaunchScene();
+        EternalNode::Create();
     });
     SceneManager::RegisterScene(kBattleScene, "Battle", [](engine::Scene&) {
         EnsureStartupServices();

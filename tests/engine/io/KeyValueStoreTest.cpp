@@ -95,3 +95,38 @@ TEST(KeyValueStore, CorruptFileIsMovedAsideAndAnEmptyStoreStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Saves of one value each, in two bursts with a pause between them as the game has them (it
+// commits its timers once a second): the first burst's log is folded back on the store's own
+// thread during the pause, so the second starts the log again; and every value is there after a
+// reopen, the last one too.
+TEST(KeyValueStore, ManySmallSavesAreFoldedBackWithoutLosingAny) {
+    testsupport::TempDataDir dir;
+    const std::string file = dir.path() + "/s.sqlite";
+    int i = 0;
+    auto burst = [&](KeyValueStore& s, int saves) {
+        for (int n = 0; n < saves; ++n, ++i) {
+            s.SetFloat("PhysicalTime", static_cast<float>(i));
+            ASSERT_TRUE(s.Save());
+        }
+    };
+    {
+        KeyValueStore s(file);
+        for (int k = 0; k < 30; ++k) s.SetInt("k" + std::to_string(k), k);
+        burst(s, 600);  // 1,200 pages: past the thousand that ask for a fold
+        for (int wait = 0; wait < 500 && s.checkpointsDone() == 0; ++wait) usleep(10000);
+        ASSERT_GT(s.checkpointsDone(), 0) << "the log was folded back";
+        usleep(100000);
+        burst(s, 600);
+        // Started again, the log never held more than one burst (about 5 MB); not folded back,
+        // it would have grown to where a save folds it back itself (2,000 pages, over 8 MB).
+        EXPECT_LT(fs::file_size(file + "-wal"), 6500000u);
+    }
+    KeyValueStore s(file);
+    EXPECT_FLOAT_EQ(s.GetFloat("PhysicalTime"), 1199.0f);
+    EXPECT_EQ(s.GetInt("k29"), 29);
+}
+
+}  // namespace

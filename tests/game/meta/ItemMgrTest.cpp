@@ -63,6 +63,13 @@ TEST_F(Items, AFirstRunGetsTheStarterPackOnceAndRemembersWhen) {
     EXPECT_EQ(later[0].count, 2);
 }
 
+TEST_F(Items, TheStarterPackIsNotLostWhenTheTableWasNotReadYet) {
+    ItemInfoMgr::SetInfosForTests({});
+    const auto& items = ItemMgr::instance().items();
+    ASSERT_EQ(items.size(), 3u) << "the shipped table is read first";
+    EXPECT_EQ(items[0].info.id, 2);
+}
+
 TEST_F(Items, PaidOutKindsChangeThePlayerNotTheInventory) {
     StoredSettings::Set(StoredKeys::FirstOpenTime, LocalDateTime::NowText());  // no starter pack
     ItemMgr& mgr = ItemMgr::instance();
