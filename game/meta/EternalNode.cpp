@@ -18,6 +18,7 @@
 #include "game/core/Wallet.h"
 #include "game/meta/BattleInfoMgr.h"
 #include "game/meta/CommonConfig.h"
+#include "game/meta/LuckyConfig.h"
 #include "game/meta/MetaClock.h"
 #include "game/rules/PoolRulesBase.h"
 #include "game/table/GameManager.h"
@@ -110,18 +111,10 @@ void EternalNode::CommitTimers() {
     m_LastTimerCommit = engine::Time::realtimeSinceStartup();
 }
 
-int64_t EternalNode::lastDrawVideoTime() {
-    if (_lastDrawVideoTime == -1) {
-        long long v = 0;
-        _lastDrawVideoTime = Utils::TryParseLong(StoredSettings::Get(StoredKeys::LastDrawVideoTime), v) ? v : 0;
-    }
-    return _lastDrawVideoTime;
-}
+// The draw-video moment is the lucky wheel's: one value, whichever side reads it.
+int64_t EternalNode::lastDrawVideoTime() { return LuckyConfig::lastDrawVideoTime(); }
 
-void EternalNode::SetLastDrawVideoTime(int64_t fileTime) {
-    _lastDrawVideoTime = fileTime;
-    StoredSettings::Set(StoredKeys::LastDrawVideoTime, std::to_string(fileTime));
-}
+void EternalNode::SetLastDrawVideoTime(int64_t fileTime) { LuckyConfig::SetLastDrawVideoTime(fileTime); }
 
 // ---- texts and questions ----------------------------------------------------------------
 
@@ -153,10 +146,7 @@ bool EternalNode::IsTheSameDay() {
     return (MetaClock::Now() - *first) / (24 * 60 * 60) == 0;
 }
 
-double EternalNode::GetDrawDateTimeSpan() {
-    const double since = MetaClock::SecondsBetween(lastDrawVideoTime(), MetaClock::NowFileTime());
-    return CommonConfig::CommonCfgInfo.addDrawCountSpan + 1 - since;
-}
+double EternalNode::GetDrawDateTimeSpan() { return LuckyConfig::GetDrawDateTimeSpan(); }
 
 void EternalNode::ResetDailyAllowances() {
     ConstantData::SetVedioPhysicalPowerCount(ConstantData::vedioPhysicalPowerLimit);
@@ -222,10 +212,6 @@ void EternalNode::ResetData() {
 
     if (StoredSettings::Has(StoredKeys::PhysicalTime)) _PhysicalRecoverTime = StoredSettings::Get(StoredKeys::PhysicalTime);
     if (StoredSettings::Has(StoredKeys::WatchingAdBtn)) _WatchingAdBtnRiseRecover = StoredSettings::Get(StoredKeys::WatchingAdBtn);
-    if (StoredSettings::Has(StoredKeys::LastDrawVideoTime)) {
-        long long v = 0;
-        if (Utils::TryParseLong(StoredSettings::Get(StoredKeys::LastDrawVideoTime), v)) _lastDrawVideoTime = v;
-    }
 
     const std::time_t now = MetaClock::Now();
     if (StoredSettings::Has(StoredKeys::QuitTime)) {
@@ -274,10 +260,9 @@ void EternalNode::VedioPlayedCallback_GetChips() {
 }
 
 void EternalNode::VedioPlayedCallback_Draw() {
-    _lastDrawVideoTime = MetaClock::NowFileTime();
-    // Extra draws read -1 until first stored; a watched video still gives all it promises.
-    ConstantData::SetExtraDrawCount(std::max(0, ConstantData::extraDrawCount()) + CommonConfig::CommonCfgInfo.addDrawCountVal);
-    if (spinLuckyWheel) spinLuckyWheel();
+    // The wheel keeps the moment, adds the draws (all of them, even while the stored count still
+    // reads -1) and spins an open wheel.
+    LuckyConfig::OnDrawVideoWatched();
 }
 
 std::pair<int, std::string> EternalNode::CurrentGiftKey() {

@@ -52,8 +52,6 @@ public:
     static inline std::function<void(const std::string&, const std::string&, const std::string&)> setNotificationText;
     // The reward window showing stamina (ItemType::Power) or chips (ItemType::Chips) granted.
     static inline std::function<void(ItemType kind, int amount)> showRewardWindow;
-    // A spin of the lucky wheel on the launch screen's lucky panel.
-    static inline std::function<void()> spinLuckyWheel;
     // The gift of the game just played: level kind (0 mission, 1 battle, -1 none) and key.
     static inline std::function<void(int levelType, const std::string& key)> openGameGift;
 
@@ -121,7 +119,6 @@ private:
     float m_LastTime = 0;
     float _PhysicalRecoverTime = -1;
     float _WatchingAdBtnRiseRecover = -1;
-    int64_t _lastDrawVideoTime = -1;
     bool _bLastClickClose = false;
     std::string m_PhysicalRecoverTimeFull;
     std::time_t m_PrevDateTime = 0;

@@ -8,6 +8,7 @@
 #include "game/core/ConstantData.h"
 #include "game/core/LocalDateTime.h"
 #include "game/core/StoredSettings.h"
+#include "game/meta/CommonConfig.h"
 #include "game/meta/MetaClock.h"
 
 namespace game {
@@ -15,20 +16,20 @@ namespace game {
 void LuckyConfig::Load() {
     if (s_isLoaded) return;
     s_config = ProbConfig(FILE_PATH);
-    const auto common = Utils::LoadXML<CommonConfigInfo>(COMMON_PATH);
-    if (!common.empty()) s_common = common.front();
+    // The wheel's figures are the economy's tuning row; the start-up reads the wheel first.
+    CommonConfig::Load();
     s_isLoaded = true;
 }
 
 void LuckyConfig::SetForTests(std::vector<ProbInfo> rows, const CommonConfigInfo& common) {
     s_config = ProbConfig(std::move(rows));
-    s_common = common;
+    CommonConfig::CommonCfgInfo = common;
     s_isLoaded = true;
 }
 
 void LuckyConfig::ResetForTests() {
     s_config = ProbConfig();
-    s_common = CommonConfigInfo();
+    CommonConfig::CommonCfgInfo = CommonConfigInfo();
     s_isLoaded = false;
     s_freeUsedHere = 0;
     s_lastDrawVideoTime.reset();

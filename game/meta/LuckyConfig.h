@@ -6,6 +6,7 @@
 
 #include "engine/core/Delegate.h"
 #include "game/config/CommonConfigInfo.h"
+#include "game/meta/CommonConfig.h"
 #include "game/meta/ProbConfig.h"
 
 namespace game {
@@ -15,7 +16,6 @@ namespace game {
 class LuckyConfig {
 public:
     static constexpr const char* FILE_PATH = "Cfg/Lucky";
-    static constexpr const char* COMMON_PATH = "Cfg/Common";
     static constexpr float SPIN_SECONDS = 3.0f;
 
     // Reads the prize table and the wheel's values of "Cfg/Common"; once per run.
@@ -29,9 +29,9 @@ public:
     // A prize by weight; nothing while the table is not loaded or empty.
     static std::optional<ProbInfo> RandomLuckyInfo();
 
-    static int dayFreeDrawCount() { return s_common.dayFreeDrawCount; }
-    static int addDrawCountSpan() { return s_common.addDrawCountSpan; }
-    static int addDrawCountVal() { return s_common.addDrawCountVal; }
+    static int dayFreeDrawCount() { return CommonConfig::CommonCfgInfo.dayFreeDrawCount; }
+    static int addDrawCountSpan() { return CommonConfig::CommonCfgInfo.addDrawCountSpan; }
+    static int addDrawCountVal() { return CommonConfig::CommonCfgInfo.addDrawCountVal; }
 
     // Free spins used today. The day record owns that count: the economy fills these two slots
     // with its FREE_DRAW counter. Unfilled, the count is kept here and ResetDaily() (the day
@@ -90,7 +90,6 @@ public:
 
 private:
     static inline ProbConfig s_config;
-    static inline CommonConfigInfo s_common;
     static inline bool s_isLoaded = false;
     static inline int s_freeUsedHere = 0;
     static inline std::optional<int64_t> s_lastDrawVideoTime;

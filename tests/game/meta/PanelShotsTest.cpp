@@ -34,7 +34,6 @@ using engine::Color;
 
 namespace {
 
-float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
 class PanelShots : public ::testing::Test {
 protected:
