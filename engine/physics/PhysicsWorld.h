@@ -70,8 +70,17 @@ public:
     std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask,
                                          QueryTriggerInteraction triggers);
 
+    // Spheres that roll or rest alone on a level face can be stepped outside Bullet's pipeline
+    // (the fast lane), with Bullet's result for each such step. Off by default: over a whole
+    // shot its different order of work still changes the rounding enough to move some outcomes.
+    bool sphereFastLane() const;
+    void SetSphereFastLane(bool on);
+
     // Diagnostics.
     int64_t stepCount() const;
+    // Body steps taken by the fast lane, and world steps in which Bullet itself stepped.
+    int64_t fastLaneBodySteps() const;
+    int64_t bulletSteps() const;
     float lastStepDt() const;
     int simulatedBodyCount() const;
     int simulatedColliderCount() const;

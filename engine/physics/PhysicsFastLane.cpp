@@ -1,0 +1,278 @@
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace engine {
+
+using namespace physicsworld;
+
+// The fast lane. Most of a game is balls rolling or resting on the cloth, each touching nothing but
+// the face under it. Bullet steps such a ball through its whole pipeline (bounds, pairs, islands,
+// solver set-up, integration), yet all that decides its step is one sphere-box test and the exact
+// face contact of DynamicsWorld::RestOnFace. Here those balls are stepped by the same calls and
+// the same arithmetic, in the order Bullet applies them, and kept out of Bullet's step; when no
+// other body moves, Bullet is not stepped at all. A ball whose bounds meet anything but its face
+// (a cushion, a seam, a pocket, a trigger), or which is fast enough for continuous collision, or
+// about to fall asleep, stays with Bullet.
+
+namespace {
+
+// Bounds grown by Bullet's contact distance: beyond them no contact point can form.
+void Grow(btVector3& lo, btVector3& hi) {
+    const btVector3 g(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= g;
+    hi += g;
+}
+
+bool Overlap(const btVector3& alo, const btVector3& ahi, const btVector3& blo, const btVector3& bhi) {
+    return alo.x() <= bhi.x() && blo.x() <= ahi.x() && alo.y() <= bhi.y() && blo.y() <= ahi.y() && alo.z() <= bhi.z() &&
+           blo.z() <= ahi.z();
+}
+
+bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, const btVector3& outerHi) {
+    return lo.x() >= outerLo.x() && lo.y() >= outerLo.y() && lo.z() >= outerLo.z() && hi.x() <= outerHi.x() &&
+           hi.y() <= outerHi.y() && hi.z() <= outerHi.z();
+}
+
+void StaticBounds(const btCollisionObject* o, btVector3& lo, btVector3& hi) {
+    const btBroadphaseProxy* p = o->getBroadphaseHandle();
+    lo = p->m_aabbMin;
+    hi = p->m_aabbMax;
+    Grow(lo, hi);
+}
+
+}  // namespace
+
+namespace physicsworld {
+
+namespace {
+// A body the fast lane holds out of Bullet's step (nothing else uses this state).
+bool HeldOut(const btCollisionObject* o) { return o->getActivationState() == DISABLE_SIMULATION; }
+}  // namespace
+
+bool DynamicsWorld::PlanAloneOnFace(btRigidBody* rb, const btCollisionObject* box, btScalar dt,
+                                    FacePlan* plan) {
+    btBroadphasePair* pair =
+        getPairCache()->findPair(rb->getBroadphaseHandle(), const_cast<btCollisionObject*>(box)->getBroadphaseHandle());
+    if (!pair || !pair->m_algorithm) return false;
+    m_pairManifolds.resize(0);
+    pair->m_algorithm->getAllContactManifolds(m_pairManifolds);
+    if (m_pairManifolds.size() != 1) return false;
+    btPersistentManifold* m = m_pairManifolds[0];
+    // The pair's own test, run as the dispatcher runs it, so that the contact is Bullet's to the bit.
+    {
+        btCollisionObject* o0 = static_cast<btCollisionObject*>(pair->m_pProxy0->m_clientObject);
+        btCollisionObject* o1 = static_cast<btCollisionObject*>(pair->m_pProxy1->m_clientObject);
+        btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+        btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+        btManifoldResult result(&w0, &w1);
+        pair->m_algorithm->processCollision(&w0, &w1, getDispatchInfo(), &result);
+    }
+    if (m->getNumContacts() != 1) return false;
+    SphereContact c{rb, 0, 0, m, m->getBody0() == rb, false, btVector3(0, 0, 0), 0, false};
+    Describe(c);
+    if (!c.onFace) return false;
+    const btVector3& face = c.face;
+    // A level face only (the bed): on a slope the ball is Bullet's.
+    const btVector3& g = rb->getGravity();
+    if (!(face.dot(g) < -btScalar(0.99999) * g.length())) return false;
+    const btManifoldPoint& point = m->getContactPoint(0);
+    const btScalar distance = point.getDistance();
+    const btScalar friction = point.m_combinedFriction;
+    const btVector3& centre = rb->getWorldTransform().getOrigin();
+
+    // The world's gravity for this step, as its applyGravity adds it; taken back if the step is not ours.
+    const btVector3 force0 = rb->getTotalForce(), torque0 = rb->getTotalTorque();
+    rb->applyGravity();
+    auto undo = [&] {
+        rb->clearForces();
+        rb->applyCentralForce(force0);
+        rb->applyTorque(torque0);
+        return false;
+    };
+    btContactSolverInfo& info = getSolverInfo();
+    info.m_timeStep = dt;
+    FaceRest rest;
+    if (!SolveOnFace(rb, face, distance, m->getContactProcessingThreshold(), friction, rb->getTotalForce(), info, &rest))
+        return undo();
+    btVector3 origin = centre;
+    if (distance != 0) origin -= face * distance;
+    // The solver's hand-back to a body with no constraint of its own: its (nil) velocity change,
+    // then the external forces over the step.
+    const btVector3 v = (rest.v + btVector3(0, 0, 0)) + rb->getTotalForce() * rb->getInvMass() * dt;
+    const btVector3 w = (rest.w + btVector3(0, 0, 0)) + rb->getTotalTorque() * rb->getInvInertiaTensorWorld() * dt;
+    // Fast enough for the continuous-collision sweep: Bullet's.
+    const btScalar ccd = rb->getCcdSquareMotionThreshold();
+    if (getDispatchInfo().m_useContinuous && ccd != 0 && ccd < ((origin + v * dt) - origin).length2()) return undo();
+    *plan = FacePlan{m, v, w, origin, rest.jn};
+    return true;
+}
+
+void DynamicsWorld::CommitAloneOnFace(btRigidBody* rb, const FacePlan& plan, btScalar dt) {
+    rb->setLinearVelocity(plan.v);
+    rb->setAngularVelocity(plan.w);
+    rb->getWorldTransform().setOrigin(plan.origin);
+    btManifoldPoint& pt = plan.manifold->getContactPoint(0);
+    pt.setDistance(0);
+    pt.m_appliedImpulse = plan.impulse;
+    rb->setHitFraction(1);
+    btTransform next;
+    rb->predictIntegratedTransform(dt, next);
+    rb->proceedToTransform(next);
+    // The world's sleep bookkeeping.
+    rb->updateDeactivation(dt);
+    if (rb->wantsSleeping()) {
+        if (rb->getActivationState() == ACTIVE_TAG) rb->setActivationState(WANTS_DEACTIVATION);
+    } else if (rb->getActivationState() != DISABLE_DEACTIVATION) {
+        rb->setActivationState(ACTIVE_TAG);
+    }
+    rb->clearForces();
+}
+
+void DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (m_forceUpdateAllAabbs || o->isActive() || HeldOut(o)) updateSingleAabb(o);
+    }
+}
+
+void DynamicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    btCollisionObject* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    btCollisionObject* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const bool held0 = HeldOut(o0), held1 = HeldOut(o1);
+    if (!held0 && !held1) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    // Its face: the fast lane's.
+    const auto* held = static_cast<const PhysicsBodyRecord*>((held0 ? o0 : o1)->getUserPointer());
+    if (held->supportBox == (held0 ? o1 : o0)) return;
+    // Anything else, as for an awake body.
+    if (!o0->checkCollideWith(o1) || !o1->checkCollideWith(o0)) return;
+    btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+    if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!pair.m_algorithm) return;
+    btManifoldResult result(&w0, &w1);
+    if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
+        pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+    } else {
+        const btScalar toi = pair.m_algorithm->calculateTimeOfImpact(o0, o1, info, &result);
+        if (info.m_timeOfImpact > toi) const_cast<btDispatcherInfo&>(info).m_timeOfImpact = toi;
+    }
+}
+
+}  // namespace physicsworld
+
+const btCollisionObject* PhysicsWorld::Impl::LoneSupport(PhysicsBodyRecord& b, const btVector3& lo, const btVector3& hi) {
+    // The statics near the sphere, looked up again once it leaves the region they were found for.
+    if (b.nearVersion != staticsVersion || !Inside(lo, hi, b.nearMin, b.nearMax)) {
+        const btVector3 reach(0.5f, 0.5f, 0.5f);
+        b.nearMin = lo - reach;
+        b.nearMax = hi + reach;
+        b.nearVersion = staticsVersion;
+        b.nearStatics.clear();
+        for (auto& cp : colliders) {
+            const btCollisionObject* o = cp->object.get();
+            if (!o || !cp->inSim || !ShouldPair(b.rb.get(), o)) continue;
+            PhysicsBodyRecord::NearStatic near{o, {}, {}};
+            StaticBounds(o, near.lo, near.hi);
+            if (Overlap(near.lo, near.hi, b.nearMin, b.nearMax)) b.nearStatics.push_back(near);
+        }
+    }
+    const btCollisionObject* support = nullptr;
+    for (const PhysicsBodyRecord::NearStatic& near : b.nearStatics) {
+        if (!Overlap(near.lo, near.hi, lo, hi)) continue;
+        if (support) return nullptr;
+        support = near.object;
+    }
+    if (!support || !support->hasContactResponse() || support->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return nullptr;
+    return support;
+}
+
+bool PhysicsWorld::Impl::StepFastLane(float dt) {
+    fastLane.clear();
+    bool forBullet = false;
+    // Continuous-collision contacts of the last step are Bullet's to release; other dynamic bodies
+    // share islands with the spheres near them.
+    bool open = fastLaneOn && !world.HasPredictiveContacts();
+    for (auto& bp : bodies)
+        if (open && bp->inSim && !bp->impactSphere && !bp->body->m_isKinematic) open = false;
+    // Kinematic bodies: the spheres whose bounds meet theirs stay with Bullet.
+    kinematicBounds.clear();
+    if (open)
+        for (auto& bp : bodies) {
+            PhysicsBodyRecord& k = *bp;
+            if (!k.inSim || k.impactSphere) continue;
+            btVector3 lo, hi;
+            k.rb->getCollisionShape()->getAabb(k.rb->getWorldTransform(), lo, hi);
+            lo.setMin(k.rb->getBroadphaseHandle()->m_aabbMin);
+            hi.setMax(k.rb->getBroadphaseHandle()->m_aabbMax);
+            Grow(lo, hi);
+            kinematicBounds.push_back({lo, hi});
+        }
+    for (auto& bp : bodies) {
+        PhysicsBodyRecord& b = *bp;
+        if (!b.inSim) continue;
+        btRigidBody* rb = b.rb.get();
+        b.awakeSteps = rb->isActive() ? b.awakeSteps + 1 : 0;
+        const bool candidate = open && b.awakeSteps > 2 && b.impactSphere && b.stepped && !b.hasMoveTarget &&
+                               rb->getActivationState() == ACTIVE_TAG && rb->getLinearDamping() == 0 &&
+                               rb->getAngularDamping() == 0;
+        if (!candidate) {
+            forBullet = forBullet || b.stepped;
+            continue;
+        }
+        // Too fast for a plain step: Bullet sweeps it.
+        const btVector3 move = rb->getLinearVelocity() * dt;
+        const btScalar ccd = rb->getCcdSquareMotionThreshold();
+        // Its bounds over the step, as Bullet's broadphase takes them (a sphere's reach is its margin).
+        const btVector3& now = rb->getWorldTransform().getOrigin();
+        const btScalar reach = rb->getCollisionShape()->getMargin();
+        const btVector3 extent(reach, reach, reach);
+        btVector3 lo = now, hi = now;
+        lo.setMin(now + move);
+        hi.setMax(now + move);
+        lo -= extent;
+        hi += extent;
+        Grow(lo, hi);
+        bool clear = !(ccd > 0 && ccd < move.length2());
+        for (const auto& kb : kinematicBounds) clear = clear && !Overlap(lo, hi, kb.first, kb.second);
+        const btCollisionObject* support = clear ? LoneSupport(b, lo, hi) : nullptr;
+        physicsworld::DynamicsWorld::FacePlan plan;
+        if (!support || !world.PlanAloneOnFace(rb, support, dt, &plan)) {
+            forBullet = true;
+            continue;
+        }
+        b.fastLane = true;
+        b.supportBox = support;
+        b.support = plan.manifold;
+        b.planV = plan.v;
+        b.planW = plan.w;
+        b.planOrigin = plan.origin;
+        b.planImpulse = plan.impulse;
+        // Where Bullet's motion prediction puts it, for its bounds.
+        rb->setInterpolationWorldTransform(btTransform(rb->getWorldTransform().getBasis(), now + move));
+        // Out of Bullet's step: skipped by its islands, solver and integration.
+        b.heldActivation = rb->getActivationState();
+        b.heldDeactivation = rb->getDeactivationTime();
+        rb->forceActivationState(DISABLE_SIMULATION);
+        fastLane.push_back(&b);
+    }
+    return forBullet;
+}
+
+void PhysicsWorld::Impl::EndFastLane(float dt) {
+    for (PhysicsBodyRecord* b : fastLane) {
+        btRigidBody* rb = b->rb.get();
+        rb->forceActivationState(b->heldActivation);
+        rb->setDeactivationTime(b->heldDeactivation);
+        physicsworld::DynamicsWorld::CommitAloneOnFace(rb, {b->support, b->planV, b->planW, b->planOrigin, b->planImpulse}, dt);
+        b->fastLane = false;
+        b->supportBox = nullptr;
+        b->support = nullptr;
+    }
+    fastLane.clear();
+}
+
+}  // namespace engine
