@@ -1,4 +1,3 @@
-#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -9,10 +8,12 @@ using namespace physicsworld;
 // the face under it. Bullet steps such a ball through its whole pipeline (bounds, pairs, islands,
 // solver set-up, integration), yet all that decides its step is one sphere-box test and the exact
 // face contact of DynamicsWorld::RestOnFace. Here those balls are stepped by the same calls and
-// the same arithmetic, in the order Bullet applies them, and kept out of Bullet's step; when no
-// other body moves, Bullet is not stepped at all. A ball whose bounds meet anything but its face
-// (a cushion, a seam, a pocket, a trigger), or which is fast enough for continuous collision, or
-// about to fall asleep, stays with Bullet.
+// the same arithmetic, in the order Bullet applies them, and kept out of its islands, solver and
+// integration; when no other body moves, only Bullet's pair bookkeeping runs. Their bounds and
+// their other pairs still go through Bullet's broadphase and dispatcher at the usual moment, so
+// pairs and contacts come and go as they would: the result is Bullet's to the bit. A ball whose
+// bounds meet anything but its face (a cushion, a seam, a pocket, a trigger), on a slope, fast
+// enough for continuous collision, or about to fall asleep, stays with Bullet.
 
 namespace {
 
@@ -146,19 +147,12 @@ void DynamicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
     // Its face: the fast lane's.
     const auto* held = static_cast<const PhysicsBodyRecord*>((held0 ? o0 : o1)->getUserPointer());
     if (held->supportBox == (held0 ? o1 : o0)) return;
-    // Anything else, as for an awake body.
-    if (!o0->checkCollideWith(o1) || !o1->checkCollideWith(o0)) return;
-    btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
-    btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
-    if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
-    if (!pair.m_algorithm) return;
-    btManifoldResult result(&w0, &w1);
-    if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
-        pair.m_algorithm->processCollision(&w0, &w1, info, &result);
-    } else {
-        const btScalar toi = pair.m_algorithm->calculateTimeOfImpact(o0, o1, info, &result);
-        if (info.m_timeOfImpact > toi) const_cast<btDispatcherInfo&>(info).m_timeOfImpact = toi;
-    }
+    // Anything else, as for an awake body: awake it is for the test (an algorithm made for a body
+    // at rest would never get a manifold, and the pair would never touch).
+    btCollisionObject* body = held0 ? o0 : o1;
+    body->forceActivationState(ACTIVE_TAG);
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    body->forceActivationState(DISABLE_SIMULATION);
 }
 
 }  // namespace physicsworld

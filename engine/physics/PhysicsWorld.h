@@ -70,9 +70,8 @@ public:
     std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask,
                                          QueryTriggerInteraction triggers);
 
-    // Spheres that roll or rest alone on a level face can be stepped outside Bullet's pipeline
-    // (the fast lane), with Bullet's result for each such step. Off by default: over a whole
-    // shot its different order of work still changes the rounding enough to move some outcomes.
+    // Spheres that roll or rest alone on a level face are stepped outside Bullet's pipeline (the
+    // fast lane), to the bit as Bullet steps them. On by default; off is for comparison.
     bool sphereFastLane() const;
     void SetSphereFastLane(bool on);
 

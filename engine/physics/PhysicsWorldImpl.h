@@ -335,7 +335,7 @@ struct PhysicsWorld::Impl {
     SphereImpacts impacts;
     // Counts changes to the static colliders (added, removed, moved), for the fast lane's caches.
     uint64_t staticsVersion = 0;
-    bool fastLaneOn = false;
+    bool fastLaneOn = true;
     std::vector<PhysicsBodyRecord*> fastLane;  // this step's
     std::vector<std::pair<btVector3, btVector3>> kinematicBounds;  // scratch of the fast lane
     // Scratch of the sphere impacts, reused every step. A body's path within the step is

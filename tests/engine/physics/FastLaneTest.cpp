@@ -1,9 +1,10 @@
 // Balls alone on the cloth are stepped outside Bullet's pipeline (the fast lane); they must move
-// as Bullet moves them, down to the rounding of a float.
+// as Bullet moves them, bit for bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "tests/engine/physics/TableScene.h"
 #include "tests/support/HeadlessWorld.h"
@@ -86,8 +87,42 @@ TEST(FastLane, ABallMovesAsBulletMovesItWhetherAloneOnTheClothOrMeetingACushion)
                     at = i;
                 }
             }
-        EXPECT_LT(worst, 1e-5f) << s.name << ": worst difference at step " << at;
+        EXPECT_EQ(worst, 0.0f) << s.name << ": worst difference at step " << at;
     }
+}
+
+// A hard break with the game's adaptive step: balls meet cushions, each other and the cloth's
+// pieces, fall asleep and are struck awake; with the fast lane every frame ends exactly as
+// through Bullet alone.
+TEST(FastLane, ABreakEndsEveryFrameBitForBitAsThroughBulletAlone) {
+    auto run = [](bool fastLane, int64_t* fastSteps) {
+        testsupport::HeadlessWorld hw(1.0f / 60.0f);
+        tablescene::Table table;
+        hw.LoadScene(0, [&] { table = tablescene::Build(true); });
+        PhysicsWorld::Current()->SetSphereFastLane(fastLane);
+        hw.Step(2);
+        tablescene::Break(table);
+        std::vector<std::vector<float>> frames;
+        for (int f = 0; f < 600; ++f) {
+            hw.Step(1);
+            std::vector<float> row;
+            for (Rigidbody* b : table.balls) {
+                const Vector3 p = b->position(), v = b->velocity(), w = b->angularVelocity();
+                const Quaternion q = b->rotation();
+                for (float x : {p.x, p.y, p.z, q.w, q.x, q.y, q.z, v.x, v.y, v.z, w.x, w.y, w.z}) row.push_back(x);
+            }
+            frames.push_back(row);
+        }
+        *fastSteps = PhysicsWorld::Current()->fastLaneBodySteps();
+        return frames;
+    };
+    int64_t none = 0, some = 0;
+    const auto bullet = run(false, &none);
+    const auto fast = run(true, &some);
+    EXPECT_EQ(none, 0);
+    EXPECT_GT(some, 2000);
+    for (size_t f = 0; f < bullet.size(); ++f)
+        ASSERT_EQ(0, std::memcmp(bullet[f].data(), fast[f].data(), bullet[f].size() * sizeof(float))) << "frame " << f;
 }
 
 }  // namespace
