@@ -1,3 +1,4 @@
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -50,6 +51,45 @@ namespace {
 bool HeldOut(const btCollisionObject* o) { return o->getActivationState() == DISABLE_SIMULATION; }
 }  // namespace
 
+bool DynamicsWorld::FaceDistance(const btRigidBody* rb, const btCollisionObject* box, btScalar breaking, btScalar* out,
+                                 btVector3* normalOut) {
+    // Bullet's sphere-box test and its manifold's refresh, in their arithmetic: the closest point
+    // of the box (its core, the margin added back along the normal), the point on the sphere,
+    // both in their bodies' frames and back, and the gap between them along the normal.
+    const btBoxShape* shape = static_cast<const btBoxShape*>(box->getCollisionShape());
+    const btVector3& half = shape->getHalfExtentsWithoutMargin();
+    const btScalar margin = shape->getMargin();
+    const btTransform& bt = box->getWorldTransform();
+    const btTransform& st = rb->getWorldTransform();
+    const btScalar radius = static_cast<const btSphereShape*>(rb->getCollisionShape())->getRadius();
+    const btVector3 rel = bt.invXform(st.getOrigin());
+    btVector3 closest = rel;
+    closest.setX(btMin(half.getX(), closest.getX()));
+    closest.setX(btMax(-half.getX(), closest.getX()));
+    closest.setY(btMin(half.getY(), closest.getY()));
+    closest.setY(btMax(-half.getY(), closest.getY()));
+    closest.setZ(btMin(half.getZ(), closest.getZ()));
+    closest.setZ(btMax(-half.getZ(), closest.getZ()));
+    const btScalar intersection = radius + margin;
+    const btScalar reach = intersection + breaking;
+    btVector3 normal = rel - closest;
+    const btScalar dist2 = normal.length2();
+    if (dist2 > reach * reach || dist2 <= SIMD_EPSILON) return false;  // apart, or the centre inside
+    const btScalar length = normal.length();
+    normal /= length;
+    const btVector3 onBox = bt(closest + normal * margin);
+    const btScalar depth = length - intersection;
+    const btVector3 n = bt.getBasis() * normal;
+    if (depth > breaking) return false;
+    const btVector3 onSphere = onBox + n * depth;
+    const btVector3 a = st(st.invXform(onSphere)), b = bt(bt.invXform(onBox));
+    const btScalar distance = (a - b).dot(n);
+    if (distance > breaking) return false;
+    *out = distance;
+    *normalOut = n;
+    return true;
+}
+
 bool DynamicsWorld::PlanAloneOnFace(btRigidBody* rb, const btCollisionObject* box, btScalar dt,
                                     FacePlan* plan) {
     btBroadphasePair* pair =
@@ -59,26 +99,32 @@ bool DynamicsWorld::PlanAloneOnFace(btRigidBody* rb, const btCollisionObject* bo
     pair->m_algorithm->getAllContactManifolds(m_pairManifolds);
     if (m_pairManifolds.size() != 1) return false;
     btPersistentManifold* m = m_pairManifolds[0];
-    // The pair's own test, run as the dispatcher runs it, so that the contact is Bullet's to the bit.
-    {
-        btCollisionObject* o0 = static_cast<btCollisionObject*>(pair->m_pProxy0->m_clientObject);
-        btCollisionObject* o1 = static_cast<btCollisionObject*>(pair->m_pProxy1->m_clientObject);
-        btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
-        btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
-        btManifoldResult result(&w0, &w1);
-        pair->m_algorithm->processCollision(&w0, &w1, getDispatchInfo(), &result);
+    // Touching as Bullet's last test of the pair found it (the sphere the manifold's first body).
+    if (m->getNumContacts() != 1 || m->getBody0() != rb) return false;
+    btScalar distance = 0;
+    btVector3 normal;
+    if (!FaceDistance(rb, box, m->getContactBreakingThreshold(), &distance, &normal)) return false;
+    // The face the contact lies on, as Describe finds it from that contact.
+    const btMatrix3x3& basis = box->getWorldTransform().getBasis();
+    int axis = 0;
+    btScalar best = 0;
+    for (int k = 0; k < 3; ++k) {
+        const btScalar dot = basis.getColumn(k).dot(normal);
+        if (btFabs(dot) > btFabs(best)) {
+            best = dot;
+            axis = k;
+        }
     }
-    if (m->getNumContacts() != 1) return false;
-    SphereContact c{rb, 0, 0, m, m->getBody0() == rb, false, btVector3(0, 0, 0), 0, false};
-    Describe(c);
-    if (!c.onFace) return false;
-    const btVector3& face = c.face;
+    if (!(btFabs(best) > btScalar(0.99999))) return false;  // on an edge
+    const btVector3 face = basis.getColumn(axis) * (best < 0 ? btScalar(-1) : btScalar(1));
     // A level face only (the bed): on a slope the ball is Bullet's.
     const btVector3& g = rb->getGravity();
     if (!(face.dot(g) < -btScalar(0.99999) * g.length())) return false;
-    const btManifoldPoint& point = m->getContactPoint(0);
-    const btScalar distance = point.getDistance();
-    const btScalar friction = point.m_combinedFriction;
+    // The pair's friction, as the contact hook sets it.
+    const PhysicsColliderRecord* ra = Resolve(rb, -1);
+    const PhysicsColliderRecord* rbox = Resolve(box, -1);
+    const btScalar friction = PhysicMaterial::CombinedFriction(ra ? ra->collider->material().get() : nullptr,
+                                                               rbox ? rbox->collider->material().get() : nullptr);
     const btVector3& centre = rb->getWorldTransform().getOrigin();
 
     // The world's gravity for this step, as its applyGravity adds it; taken back if the step is not ours.

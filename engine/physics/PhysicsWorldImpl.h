@@ -204,14 +204,17 @@ public:
     // The step of dt Bullet would give an awake sphere whose only contact is a face of `box`
     // under it (the exact face contact, the solver's hand-back of the forces, no sweep), worked
     // out without changing anything but this step's gravity in its forces. False, with nothing
-    // changed (but the pair's contact, tested afresh as Bullet would), when the step would be
-    // anything else.
+    // changed, when the step would be anything else.
     struct FacePlan {
         btPersistentManifold* manifold;
         btVector3 v, w, origin;
         btScalar impulse;
     };
     bool PlanAloneOnFace(btRigidBody* rb, const btCollisionObject* box, btScalar dt, FacePlan* plan);
+    // The sphere's gap to the box and the contact's normal (towards the sphere) as Bullet's test
+    // of the pair would find them now; false when that test would find no contact.
+    static bool FaceDistance(const btRigidBody* rb, const btCollisionObject* box, btScalar breaking, btScalar* out,
+                             btVector3* normal);
     // Then, after Bullet's step has passed it by: the step itself (integration, sleep timer).
     static void CommitAloneOnFace(btRigidBody* rb, const FacePlan& plan, btScalar dt);
     // Bullet's pair handling for bodies kept out of its step by the fast lane: their bounds are
