@@ -42,6 +42,21 @@ void StaticBounds(const btCollisionObject* o, btVector3& lo, btVector3& hi) {
     Grow(lo, hi);
 }
 
+// Whether the sphere's centre lies within its radius, the box's margin and more than any contact
+// distance of the box's core: where Bullet's sphere-box test could report a contact.
+bool WithinReach(const btRigidBody* rb, const btCollisionObject* box) {
+    const btBoxShape* shape = static_cast<const btBoxShape*>(box->getCollisionShape());
+    const btVector3& half = shape->getHalfExtentsWithoutMargin();
+    const btVector3 rel = box->getWorldTransform().invXform(rb->getWorldTransform().getOrigin());
+    const btVector3 closest(btMax(-half.x(), btMin(half.x(), rel.x())), btMax(-half.y(), btMin(half.y(), rel.y())),
+                            btMax(-half.z(), btMin(half.z(), rel.z())));
+    const btCollisionShape* sphere = rb->getCollisionShape();
+    const btScalar spare = btMax(gContactBreakingThreshold, sphere->getContactBreakingThreshold(gContactBreakingThreshold)) +
+                           btScalar(0.01);
+    const btScalar reach = static_cast<const btSphereShape*>(sphere)->getRadius() + shape->getMargin() + spare;
+    return (rel - closest).length2() <= reach * reach;
+}
+
 }  // namespace
 
 namespace physicsworld {
@@ -219,11 +234,25 @@ const btCollisionObject* PhysicsWorld::Impl::LoneSupport(PhysicsBodyRecord& b, c
             if (Overlap(near.lo, near.hi, b.nearMin, b.nearMax)) b.nearStatics.push_back(near);
         }
     }
+    // Of the statics its bounds meet, the ones it could touch now: a box only within Bullet's
+    // contact distance of it (with room to spare), so a ball beside a cushion or over the seam
+    // between two pieces of cloth still rests on one face alone.
     const btCollisionObject* support = nullptr;
-    for (const PhysicsBodyRecord::NearStatic& near : b.nearStatics) {
-        if (!Overlap(near.lo, near.hi, lo, hi)) continue;
-        if (support) return nullptr;
-        support = near.object;
+    int met = 0;
+    for (const PhysicsBodyRecord::NearStatic& near : b.nearStatics)
+        if (Overlap(near.lo, near.hi, lo, hi)) {
+            support = near.object;
+            ++met;
+        }
+    if (met > 1) {
+        support = nullptr;
+        for (const PhysicsBodyRecord::NearStatic& near : b.nearStatics) {
+            if (!Overlap(near.lo, near.hi, lo, hi)) continue;
+            if (near.object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE && !WithinReach(b.rb.get(), near.object))
+                continue;
+            if (support) return nullptr;
+            support = near.object;
+        }
     }
     if (!support || !support->hasContactResponse() || support->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
         return nullptr;
@@ -255,8 +284,7 @@ bool PhysicsWorld::Impl::StepFastLane(float dt) {
         PhysicsBodyRecord& b = *bp;
         if (!b.inSim) continue;
         btRigidBody* rb = b.rb.get();
-        b.awakeSteps = rb->isActive() ? b.awakeSteps + 1 : 0;
-        const bool candidate = open && b.awakeSteps > 2 && b.impactSphere && b.stepped && !b.hasMoveTarget &&
+        const bool candidate = open && b.impactSphere && b.stepped && !b.hasMoveTarget &&
                                rb->getActivationState() == ACTIVE_TAG && rb->getLinearDamping() == 0 &&
                                rb->getAngularDamping() == 0;
         if (!candidate) {

@@ -105,7 +105,6 @@ struct PhysicsBodyRecord {
     // The fast lane (PhysicsFastLane.cpp): stepped this step outside Bullet's pipeline, its
     // activation set aside meanwhile, and the statics near it (kept while it stays within near).
     bool fastLane = false;
-    int awakeSteps = 0;  // steps in a row it has been awake
     const btCollisionObject* supportBox = nullptr;  // the box whose face it rests on
     btPersistentManifold* support = nullptr;        // their contact
     btVector3 planV{0, 0, 0}, planW{0, 0, 0}, planOrigin{0, 0, 0};  // its step, worked out
