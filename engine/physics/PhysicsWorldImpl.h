@@ -441,8 +441,8 @@ struct PhysicsWorld::Impl {
     bool StepFastLane(float dt);
     // After Bullet's step: the fast lane's bodies take their activation back and their step.
     void EndFastLane(float dt);
-    // The statics whose bounds meet the sphere's within the step, or null when that is not one
-    // face-bearing box.
+    // The one static the sphere could touch in this step (its bounds meet the sphere's, and a box
+    // lies within contact reach of it), or null when that is not exactly one solid box.
     const btCollisionObject* LoneSupport(PhysicsBodyRecord& b, const btVector3& lo, const btVector3& hi);
 
     // ---- sphere impacts (PhysicsImpacts.cpp) ---------------------------------------------------
