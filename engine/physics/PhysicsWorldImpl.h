@@ -192,12 +192,6 @@ protected:
         if (m_fast.size()) createPredictiveContactsInternal(&m_fast[0], m_fast.size(), dt);
     }
 
-    // Before the solver, for every awake sphere: static boxes laid edge to edge make one surface
-    // (their edges are rounded by the margin, so a sphere rolling over the seam would dip into a
-    // groove and be kicked up and sideways by the edges' tilted normals: where a sphere touches
-    // two boxes whose faces lie in one plane, the two contacts become one, square to that plane;
-    // a lone edge, a pocket's lip, stays); and a sphere whose only contact is a face under it,
-    // resting or rolling on it, gets that contact solved exactly, without the solver's rounds.
 public:
     bool HasPredictiveContacts() const { return m_predictiveManifolds.size() > 0; }
     // The step of dt Bullet would give an awake sphere whose only contact is a face of `box`
@@ -223,6 +217,12 @@ public:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 protected:
+    // Before the solver, for every awake sphere: static boxes laid edge to edge make one surface
+    // (their edges are rounded by the margin, so a sphere rolling over the seam would dip into a
+    // groove and be kicked up and sideways by the edges' tilted normals: where a sphere touches
+    // two boxes whose faces lie in one plane, the two contacts become one, square to that plane;
+    // a lone edge, a pocket's lip, stays); and a sphere whose only contact is a face under it,
+    // resting or rolling on it, gets that contact solved exactly, without the solver's rounds.
     void solveConstraints(btContactSolverInfo& info) override {
         PrepareSphereContacts(info);
         btDiscreteDynamicsWorld::solveConstraints(info);
@@ -436,8 +436,8 @@ struct PhysicsWorld::Impl {
 
     // ---- the fast lane (PhysicsFastLane.cpp) ---------------------------------------------------
 
-    // Before Bullet's step: steps the awake spheres that roll or rest alone on a face themselves
-    // and keeps them out of Bullet's step. True when anything is left for Bullet to step.
+    // Before Bullet's step: works out the step of every awake sphere that rolls or rests alone on
+    // a level face and holds it out of Bullet's step. True when anything is left for Bullet.
     bool StepFastLane(float dt);
     // After Bullet's step: the fast lane's bodies take their activation back and their step.
     void EndFastLane(float dt);
