@@ -43,6 +43,9 @@ void BM_PhysicsStep16Balls(benchmark::State& state) {
     }
     state.counters["sim_s_per_wall_s"] =
         benchmark::Counter(double(state.iterations()) * 0.002, benchmark::Counter::kIsRate);
+    // How many of the ball steps the fast lane took, and how many world steps Bullet itself ran.
+    state.counters["fast_lane_share"] = double(physics->fastLaneBodySteps()) / (16.0 * double(physics->stepCount()));
+    state.counters["bullet_share"] = double(physics->bulletSteps()) / double(physics->stepCount());
 }
 BENCHMARK(BM_PhysicsStep16Balls)->Unit(benchmark::kMicrosecond);
 

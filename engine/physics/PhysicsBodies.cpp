@@ -123,6 +123,7 @@ bool PhysicsWorld::Impl::BodyWanted(const Rigidbody* b) {
 
 void PhysicsWorld::Impl::ReconcileNow() {
     structureDirty = false;
+    ++staticsVersion;
     for (auto& b : bodies) b->desired = BodyWanted(b->body);
     for (auto& cp : colliders) {
         PhysicsColliderRecord& c = *cp;

@@ -18,6 +18,7 @@ PhysicsWorld::Impl::Impl() : owner(World::Current()) {
     boxSphere.m_swapped = true;
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+    dispatcher.setNearCallback(&DynamicsWorld::NearCallback);
     matrix.fill(0xffffffffu);
     filter.impl = this;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -104,6 +105,7 @@ void PhysicsWorld::Impl::Sync() {
                 c.rot = q;
                 c.object->setWorldTransform(StaticPose(c));
                 world.updateSingleAabb(c.object.get());
+                ++staticsVersion;
             }
         }
     }
@@ -217,7 +219,19 @@ void PhysicsWorld::Impl::Step(float dt) {
         }
         if (b.impactSphere) b.stepStart = rb->getWorldTransform().getOrigin();
     }
-    world.stepSimulation(dt, 0, dt);
+    const bool forBullet = StepFastLane(dt);
+    if (forBullet) {
+        world.stepSimulation(dt, 0, dt);
+        ++bulletSteps;
+    } else {
+        // Only the fast lane moves: Bullet's pair bookkeeping still runs, so that pairs come and go
+        // as they would had it stepped.
+        world.getDispatchInfo().m_timeStep = dt;
+        world.getDispatchInfo().m_stepCount = 0;
+        world.performDiscreteCollisionDetection();
+    }
+    fastLaneBodySteps += int64_t(fastLane.size());
+    EndFastLane(dt);
     ResolveSphereImpacts(dt);
     steps += 1;
     lastDt = dt;
@@ -374,26 +388,25 @@ void DynamicsWorld::PrepareSphereContacts(const btContactSolverInfo& info) {
     }
 }
 
-void DynamicsWorld::RestOnFace(const SphereContact& c, const btContactSolverInfo& info) {
-    btManifoldPoint& pt = c.manifold->getContactPoint(0);
-    if (pt.getDistance() > c.manifold->getContactProcessingThreshold()) return;  // not touching
-    btRigidBody* rb = btRigidBody::upcast(const_cast<btCollisionObject*>(c.sphere));
-    if (!rb || rb->getInvMass() <= 0) return;
+bool DynamicsWorld::SolveOnFace(const btRigidBody* rb, const btVector3& face, btScalar distance, btScalar touching,
+                                btScalar friction, const btVector3& totalForce, const btContactSolverInfo& info, FaceRest* out) {
+    if (distance > touching) return false;  // not touching
+    if (!rb || rb->getInvMass() <= 0) return false;
     // Frozen axes are the solver's to honour.
-    if (rb->getLinearFactor() != btVector3(1, 1, 1) || rb->getAngularFactor() != btVector3(1, 1, 1)) return;
+    if (rb->getLinearFactor() != btVector3(1, 1, 1) || rb->getAngularFactor() != btVector3(1, 1, 1)) return false;
     const btScalar dt = info.m_timeStep;
     // What the solver adds to every body it steps: the external forces (gravity) over the step.
-    const btVector3 dv = rb->getTotalForce() * rb->getInvMass() * dt;
+    const btVector3 dv = totalForce * rb->getInvMass() * dt;
     const btVector3& torque = rb->getTotalTorque();
     const btVector3 dw = torque.isZero() ? btVector3(0, 0, 0) : rb->getInvInertiaTensorWorld() * torque * dt;
     btVector3 v = rb->getLinearVelocity() + dv, w = rb->getAngularVelocity() + dw;
-    const btVector3& nrm = c.face;
+    const btVector3& nrm = face;
     // Landing or leaving by itself (faster than a bounce, before this step's gravity): the solver's.
-    if (btFabs(rb->getLinearVelocity().dot(nrm)) > info.m_restitutionVelocityThreshold) return;
+    if (btFabs(rb->getLinearVelocity().dot(nrm)) > info.m_restitutionVelocityThreshold) return false;
     const btScalar vn = v.dot(nrm);
     const btScalar mass = 1 / rb->getInvMass();
     const btScalar invI = rb->getInvInertiaTensorWorld()[0][0];  // a sphere: the same about every axis
-    const btScalar r = static_cast<const btSphereShape*>(c.sphere->getCollisionShape())->getRadius();
+    const btScalar r = static_cast<const btSphereShape*>(rb->getCollisionShape())->getRadius();
     // Held up: no normal speed into the face.
     const btScalar jn = vn < 0 ? -vn * mass : 0;
     v += nrm * (jn / mass);
@@ -404,16 +417,31 @@ void DynamicsWorld::RestOnFace(const SphereContact& c, const btContactSolverInfo
     const btScalar s = slip.length();
     if (s > SIMD_EPSILON && jn > 0) {
         const btScalar stop = s / (rb->getInvMass() + r * r * invI);
-        const btVector3 imp = slip * (-btMin(pt.m_combinedFriction * jn, stop) / s);
+        const btVector3 imp = slip * (-btMin(friction * jn, stop) / s);
         v += imp * rb->getInvMass();
         w += arm.cross(imp) * invI;
     }
-    // Handed back net of what the solver will add; the sphere sits on the face.
-    rb->setLinearVelocity(v - dv);
-    rb->setAngularVelocity(w - dw);
-    if (pt.getDistance() != 0) rb->getWorldTransform().getOrigin() -= nrm * pt.getDistance();
+    // Handed back net of what the solver will add.
+    out->v = v - dv;
+    out->w = w - dw;
+    out->jn = jn;
+    return true;
+}
+
+void DynamicsWorld::RestOnFace(const SphereContact& c, const btContactSolverInfo& info) {
+    btRigidBody* rb = btRigidBody::upcast(const_cast<btCollisionObject*>(c.sphere));
+    if (!rb) return;
+    btManifoldPoint& pt = c.manifold->getContactPoint(0);
+    FaceRest rest;
+    if (!SolveOnFace(rb, c.face, pt.getDistance(), c.manifold->getContactProcessingThreshold(), pt.m_combinedFriction,
+                     rb->getTotalForce(), info, &rest))
+        return;
+    rb->setLinearVelocity(rest.v);
+    rb->setAngularVelocity(rest.w);
+    // The sphere sits on the face.
+    if (pt.getDistance() != 0) rb->getWorldTransform().getOrigin() -= c.face * pt.getDistance();
     // The solver leaves the point alone (beyond its processing distance); it is put back after.
-    m_rested.push_back({c.manifold, jn});
+    m_rested.push_back({c.manifold, rest.jn});
     pt.setDistance(BT_LARGE_FLOAT);
 }
 
@@ -457,6 +485,9 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 const SphereImpacts& PhysicsWorld::sphereImpacts() const { return m_impl->impacts; }
 void PhysicsWorld::SetSphereImpacts(const SphereImpacts& settings) { m_impl->SetSphereImpacts(settings); }
 
+bool PhysicsWorld::sphereFastLane() const { return m_impl->fastLaneOn; }
+void PhysicsWorld::SetSphereFastLane(bool on) { m_impl->fastLaneOn = on; }
+
 int PhysicsWorld::solverIterations() const { return m_impl->world.getSolverInfo().m_numIterations; }
 void PhysicsWorld::SetSolverIterations(int n) { m_impl->world.getSolverInfo().m_numIterations = std::max(1, n); }
 float PhysicsWorld::restitutionVelocityThreshold() const {
@@ -473,6 +504,8 @@ void PhysicsWorld::SetQueriesHitTriggers(bool hit) { m_impl->hitTriggers = hit; 
 void PhysicsWorld::SyncTransforms() { m_impl->Sync(); }
 
 int64_t PhysicsWorld::stepCount() const { return m_impl->steps; }
+int64_t PhysicsWorld::fastLaneBodySteps() const { return m_impl->fastLaneBodySteps; }
+int64_t PhysicsWorld::bulletSteps() const { return m_impl->bulletSteps; }
 float PhysicsWorld::lastStepDt() const { return m_impl->lastDt; }
 int PhysicsWorld::simulatedBodyCount() const {
     m_impl->Reconcile();

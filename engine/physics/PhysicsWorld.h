@@ -70,8 +70,16 @@ public:
     std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask,
                                          QueryTriggerInteraction triggers);
 
+    // Spheres that roll or rest alone on a level face are stepped outside Bullet's pipeline (the
+    // fast lane), to the bit as Bullet steps them. On by default; off is for comparison.
+    bool sphereFastLane() const;
+    void SetSphereFastLane(bool on);
+
     // Diagnostics.
     int64_t stepCount() const;
+    // Body steps taken by the fast lane, and world steps in which Bullet itself stepped.
+    int64_t fastLaneBodySteps() const;
+    int64_t bulletSteps() const;
     float lastStepDt() const;
     int simulatedBodyCount() const;
     int simulatedColliderCount() const;

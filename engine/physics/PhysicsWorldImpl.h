@@ -102,6 +102,22 @@ struct PhysicsBodyRecord {
     bool impactSphere = false;
     float sphereRadius = 0.0f;
     btVector3 stepStart{0, 0, 0};  // position before the current step
+    // The fast lane (PhysicsFastLane.cpp): stepped this step outside Bullet's pipeline, its
+    // activation set aside meanwhile, and the statics near it (kept while it stays within near).
+    bool fastLane = false;
+    const btCollisionObject* supportBox = nullptr;  // the box whose face it rests on
+    btPersistentManifold* support = nullptr;        // their contact
+    btVector3 planV{0, 0, 0}, planW{0, 0, 0}, planOrigin{0, 0, 0};  // its step, worked out
+    btScalar planImpulse = 0;
+    int heldActivation = 0;
+    btScalar heldDeactivation = 0;
+    struct NearStatic {
+        const btCollisionObject* object;
+        btVector3 lo, hi;
+    };
+    std::vector<NearStatic> nearStatics;
+    btVector3 nearMin{0, 0, 0}, nearMax{0, 0, 0};
+    uint64_t nearVersion = ~uint64_t(0);
 };
 
 namespace physicsworld {
@@ -151,7 +167,8 @@ protected:
     void predictUnconstraintMotion(btScalar dt) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->isStaticOrKinematicObject()) continue;
+            // Kept out of this step (the fast lane has stepped it): its pose is final.
+            if (body->isStaticOrKinematicObject() || body->getActivationState() == DISABLE_SIMULATION) continue;
             if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0) body->applyDamping(dt);
             const btTransform& now = body->getWorldTransform();
             if (body->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
@@ -175,6 +192,31 @@ protected:
         if (m_fast.size()) createPredictiveContactsInternal(&m_fast[0], m_fast.size(), dt);
     }
 
+public:
+    bool HasPredictiveContacts() const { return m_predictiveManifolds.size() > 0; }
+    // The step of dt Bullet would give an awake sphere whose only contact is a face of `box`
+    // under it (the exact face contact, the solver's hand-back of the forces, no sweep), worked
+    // out without changing anything but this step's gravity in its forces. False, with nothing
+    // changed, when the step would be anything else.
+    struct FacePlan {
+        btPersistentManifold* manifold;
+        btVector3 v, w, origin;
+        btScalar impulse;
+    };
+    bool PlanAloneOnFace(btRigidBody* rb, const btCollisionObject* box, btScalar dt, FacePlan* plan);
+    // The sphere's gap to the box and the contact's normal (towards the sphere) as Bullet's test
+    // of the pair would find them now; false when that test would find no contact.
+    static bool FaceDistance(const btRigidBody* rb, const btCollisionObject* box, btScalar breaking, btScalar* out,
+                             btVector3* normal);
+    // Then, after Bullet's step has passed it by: the step itself (integration, sleep timer).
+    static void CommitAloneOnFace(btRigidBody* rb, const FacePlan& plan, btScalar dt);
+    // Bullet's pair handling for bodies kept out of its step by the fast lane: their bounds are
+    // updated and their pairs tested as an awake body's are (but the face they rest on, which the
+    // fast lane tests), so pairs and contacts come and go exactly as through Bullet.
+    void updateAabbs() override;
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
+protected:
     // Before the solver, for every awake sphere: static boxes laid edge to edge make one surface
     // (their edges are rounded by the margin, so a sphere rolling over the seam would dip into a
     // groove and be kicked up and sideways by the edges' tilted normals: where a sphere touches
@@ -209,9 +251,18 @@ private:
     void Describe(SphereContact& c) const;
     int m_pass = 0;  // stamps the spheres' contact counts (their user index 2 and 3) per pass
     void RestOnFace(const SphereContact& c, const btContactSolverInfo& info);
+    // The exact face contact as numbers: the velocities to hand the solver (net of what it adds),
+    // and the normal impulse; false when the contact is the solver's.
+    struct FaceRest {
+        btVector3 v, w;
+        btScalar jn;
+    };
+    static bool SolveOnFace(const btRigidBody* rb, const btVector3& face, btScalar distance, btScalar touching,
+                            btScalar friction, const btVector3& totalForce, const btContactSolverInfo& info, FaceRest* out);
     void RestoreRestedContacts();
 
     btAlignedObjectArray<btRigidBody*> m_fast;
+    btManifoldArray m_pairManifolds;
     std::vector<SphereContact> m_sphereContacts;
     std::vector<Rested> m_rested;
 };
@@ -280,10 +331,15 @@ struct PhysicsWorld::Impl {
     std::vector<Event> events;
     World* owner = nullptr;  // the world this physics belongs to
     uint64_t staticsSeen = ~uint64_t(0);  // its watchedChanges() when Sync last looked at the statics
-    int64_t steps = 0;
+    int64_t steps = 0, bulletSteps = 0, fastLaneBodySteps = 0;
     float lastDt = 0.0f;
     double simTime = 0.0;
     SphereImpacts impacts;
+    // Counts changes to the static colliders (added, removed, moved), for the fast lane's caches.
+    uint64_t staticsVersion = 0;
+    bool fastLaneOn = true;
+    std::vector<PhysicsBodyRecord*> fastLane;  // this step's
+    std::vector<std::pair<btVector3, btVector3>> kinematicBounds;  // scratch of the fast lane
     // Scratch of the sphere impacts, reused every step. A body's path within the step is
     // at + move·(t − since), in doubles: impacts are found to well below a rounding of a float.
     struct ImpactBody {
@@ -377,6 +433,17 @@ struct PhysicsWorld::Impl {
     void Step(float dt);
     // Whether a step could move anything: an awake dynamic body, or a body being moved or just placed.
     bool AnythingMoves() const;
+
+    // ---- the fast lane (PhysicsFastLane.cpp) ---------------------------------------------------
+
+    // Before Bullet's step: works out the step of every awake sphere that rolls or rests alone on
+    // a level face and holds it out of Bullet's step. True when anything is left for Bullet.
+    bool StepFastLane(float dt);
+    // After Bullet's step: the fast lane's bodies take their activation back and their step.
+    void EndFastLane(float dt);
+    // The one static the sphere could touch in this step (its bounds meet the sphere's, and a box
+    // lies within contact reach of it), or null when that is not exactly one solid box.
+    const btCollisionObject* LoneSupport(PhysicsBodyRecord& b, const btVector3& lo, const btVector3& hi);
 
     // ---- sphere impacts (PhysicsImpacts.cpp) ---------------------------------------------------
 

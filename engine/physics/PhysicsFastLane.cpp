@@ -1,0 +1,346 @@
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace engine {
+
+using namespace physicsworld;
+
+// The fast lane. Most of a game is balls rolling or resting on the cloth, each touching nothing but
+// the face under it. Bullet steps such a ball through its whole pipeline (bounds, pairs, islands,
+// solver set-up, integration), yet all that decides its step is one sphere-box test and the exact
+// face contact of DynamicsWorld::RestOnFace. Here those balls are stepped by the same calls and
+// the same arithmetic, in the order Bullet applies them, and kept out of its islands, solver and
+// integration; when no other body moves, only Bullet's pair bookkeeping runs. Their bounds and
+// their other pairs still go through Bullet's broadphase and dispatcher at the usual moment, so
+// pairs and contacts come and go as they would: the result is Bullet's to the bit. A ball whose
+// bounds meet anything but its face (a cushion, a seam, a pocket, a trigger), on a slope, fast
+// enough for continuous collision, or about to fall asleep, stays with Bullet.
+
+namespace {
+
+// Bounds grown by Bullet's contact distance: beyond them no contact point can form.
+void Grow(btVector3& lo, btVector3& hi) {
+    const btVector3 g(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= g;
+    hi += g;
+}
+
+bool Overlap(const btVector3& alo, const btVector3& ahi, const btVector3& blo, const btVector3& bhi) {
+    return alo.x() <= bhi.x() && blo.x() <= ahi.x() && alo.y() <= bhi.y() && blo.y() <= ahi.y() && alo.z() <= bhi.z() &&
+           blo.z() <= ahi.z();
+}
+
+bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, const btVector3& outerHi) {
+    return lo.x() >= outerLo.x() && lo.y() >= outerLo.y() && lo.z() >= outerLo.z() && hi.x() <= outerHi.x() &&
+           hi.y() <= outerHi.y() && hi.z() <= outerHi.z();
+}
+
+void StaticBounds(const btCollisionObject* o, btVector3& lo, btVector3& hi) {
+    const btBroadphaseProxy* p = o->getBroadphaseHandle();
+    lo = p->m_aabbMin;
+    hi = p->m_aabbMax;
+    Grow(lo, hi);
+}
+
+// Whether the sphere's centre lies within its radius, the box's margin and more than any contact
+// distance of the box's core: where Bullet's sphere-box test could report a contact.
+bool WithinReach(const btRigidBody* rb, const btCollisionObject* box) {
+    const btBoxShape* shape = static_cast<const btBoxShape*>(box->getCollisionShape());
+    const btVector3& half = shape->getHalfExtentsWithoutMargin();
+    const btVector3 rel = box->getWorldTransform().invXform(rb->getWorldTransform().getOrigin());
+    const btVector3 closest(btMax(-half.x(), btMin(half.x(), rel.x())), btMax(-half.y(), btMin(half.y(), rel.y())),
+                            btMax(-half.z(), btMin(half.z(), rel.z())));
+    const btCollisionShape* sphere = rb->getCollisionShape();
+    const btScalar spare = btMax(gContactBreakingThreshold, sphere->getContactBreakingThreshold(gContactBreakingThreshold)) +
+                           btScalar(0.01);
+    const btScalar reach = static_cast<const btSphereShape*>(sphere)->getRadius() + shape->getMargin() + spare;
+    return (rel - closest).length2() <= reach * reach;
+}
+
+}  // namespace
+
+namespace physicsworld {
+
+namespace {
+// A body the fast lane holds out of Bullet's step (nothing else uses this state).
+bool HeldOut(const btCollisionObject* o) { return o->getActivationState() == DISABLE_SIMULATION; }
+}  // namespace
+
+bool DynamicsWorld::FaceDistance(const btRigidBody* rb, const btCollisionObject* box, btScalar breaking, btScalar* out,
+                                 btVector3* normalOut) {
+    // Bullet's sphere-box test and its manifold's refresh, in their arithmetic: the closest point
+    // of the box (its core, the margin added back along the normal), the point on the sphere,
+    // both in their bodies' frames and back, and the gap between them along the normal.
+    const btBoxShape* shape = static_cast<const btBoxShape*>(box->getCollisionShape());
+    const btVector3& half = shape->getHalfExtentsWithoutMargin();
+    const btScalar margin = shape->getMargin();
+    const btTransform& bt = box->getWorldTransform();
+    const btTransform& st = rb->getWorldTransform();
+    const btScalar radius = static_cast<const btSphereShape*>(rb->getCollisionShape())->getRadius();
+    const btVector3 rel = bt.invXform(st.getOrigin());
+    btVector3 closest = rel;
+    closest.setX(btMin(half.getX(), closest.getX()));
+    closest.setX(btMax(-half.getX(), closest.getX()));
+    closest.setY(btMin(half.getY(), closest.getY()));
+    closest.setY(btMax(-half.getY(), closest.getY()));
+    closest.setZ(btMin(half.getZ(), closest.getZ()));
+    closest.setZ(btMax(-half.getZ(), closest.getZ()));
+    const btScalar intersection = radius + margin;
+    const btScalar reach = intersection + breaking;
+    btVector3 normal = rel - closest;
+    const btScalar dist2 = normal.length2();
+    if (dist2 > reach * reach || dist2 <= SIMD_EPSILON) return false;  // apart, or the centre inside
+    const btScalar length = normal.length();
+    normal /= length;
+    const btVector3 onBox = bt(closest + normal * margin);
+    const btScalar depth = length - intersection;
+    const btVector3 n = bt.getBasis() * normal;
+    if (depth > breaking) return false;
+    const btVector3 onSphere = onBox + n * depth;
+    const btVector3 a = st(st.invXform(onSphere)), b = bt(bt.invXform(onBox));
+    const btScalar distance = (a - b).dot(n);
+    if (distance > breaking) return false;
+    *out = distance;
+    *normalOut = n;
+    return true;
+}
+
+bool DynamicsWorld::PlanAloneOnFace(btRigidBody* rb, const btCollisionObject* box, btScalar dt,
+                                    FacePlan* plan) {
+    btBroadphasePair* pair =
+        getPairCache()->findPair(rb->getBroadphaseHandle(), const_cast<btCollisionObject*>(box)->getBroadphaseHandle());
+    if (!pair || !pair->m_algorithm) return false;
+    m_pairManifolds.resize(0);
+    pair->m_algorithm->getAllContactManifolds(m_pairManifolds);
+    if (m_pairManifolds.size() != 1) return false;
+    btPersistentManifold* m = m_pairManifolds[0];
+    // Touching as Bullet's last test of the pair found it (the sphere the manifold's first body).
+    if (m->getNumContacts() != 1 || m->getBody0() != rb) return false;
+    btScalar distance = 0;
+    btVector3 normal;
+    if (!FaceDistance(rb, box, m->getContactBreakingThreshold(), &distance, &normal)) return false;
+    // The face the contact lies on, as Describe finds it from that contact.
+    const btMatrix3x3& basis = box->getWorldTransform().getBasis();
+    int axis = 0;
+    btScalar best = 0;
+    for (int k = 0; k < 3; ++k) {
+        const btScalar dot = basis.getColumn(k).dot(normal);
+        if (btFabs(dot) > btFabs(best)) {
+            best = dot;
+            axis = k;
+        }
+    }
+    if (!(btFabs(best) > btScalar(0.99999))) return false;  // on an edge
+    const btVector3 face = basis.getColumn(axis) * (best < 0 ? btScalar(-1) : btScalar(1));
+    // A level face only (the bed): on a slope the ball is Bullet's.
+    const btVector3& g = rb->getGravity();
+    if (!(face.dot(g) < -btScalar(0.99999) * g.length())) return false;
+    // The pair's friction, as the contact hook sets it.
+    const PhysicsColliderRecord* ra = Resolve(rb, -1);
+    const PhysicsColliderRecord* rbox = Resolve(box, -1);
+    const btScalar friction = PhysicMaterial::CombinedFriction(ra ? ra->collider->material().get() : nullptr,
+                                                               rbox ? rbox->collider->material().get() : nullptr);
+    const btVector3& centre = rb->getWorldTransform().getOrigin();
+
+    // The world's gravity for this step, as its applyGravity adds it; taken back if the step is not ours.
+    const btVector3 force0 = rb->getTotalForce(), torque0 = rb->getTotalTorque();
+    rb->applyGravity();
+    auto undo = [&] {
+        rb->clearForces();
+        rb->applyCentralForce(force0);
+        rb->applyTorque(torque0);
+        return false;
+    };
+    btContactSolverInfo& info = getSolverInfo();
+    info.m_timeStep = dt;
+    FaceRest rest;
+    if (!SolveOnFace(rb, face, distance, m->getContactProcessingThreshold(), friction, rb->getTotalForce(), info, &rest))
+        return undo();
+    btVector3 origin = centre;
+    if (distance != 0) origin -= face * distance;
+    // The solver's hand-back to a body with no constraint of its own: its (nil) velocity change,
+    // then the external forces over the step.
+    const btVector3 v = (rest.v + btVector3(0, 0, 0)) + rb->getTotalForce() * rb->getInvMass() * dt;
+    const btVector3 w = (rest.w + btVector3(0, 0, 0)) + rb->getTotalTorque() * rb->getInvInertiaTensorWorld() * dt;
+    // Fast enough for the continuous-collision sweep: Bullet's.
+    const btScalar ccd = rb->getCcdSquareMotionThreshold();
+    if (getDispatchInfo().m_useContinuous && ccd != 0 && ccd < ((origin + v * dt) - origin).length2()) return undo();
+    *plan = FacePlan{m, v, w, origin, rest.jn};
+    return true;
+}
+
+void DynamicsWorld::CommitAloneOnFace(btRigidBody* rb, const FacePlan& plan, btScalar dt) {
+    rb->setLinearVelocity(plan.v);
+    rb->setAngularVelocity(plan.w);
+    rb->getWorldTransform().setOrigin(plan.origin);
+    btManifoldPoint& pt = plan.manifold->getContactPoint(0);
+    pt.setDistance(0);
+    pt.m_appliedImpulse = plan.impulse;
+    rb->setHitFraction(1);
+    btTransform next;
+    rb->predictIntegratedTransform(dt, next);
+    rb->proceedToTransform(next);
+    // The world's sleep bookkeeping.
+    rb->updateDeactivation(dt);
+    if (rb->wantsSleeping()) {
+        if (rb->getActivationState() == ACTIVE_TAG) rb->setActivationState(WANTS_DEACTIVATION);
+    } else if (rb->getActivationState() != DISABLE_DEACTIVATION) {
+        rb->setActivationState(ACTIVE_TAG);
+    }
+    rb->clearForces();
+}
+
+void DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (m_forceUpdateAllAabbs || o->isActive() || HeldOut(o)) updateSingleAabb(o);
+    }
+}
+
+void DynamicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    btCollisionObject* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    btCollisionObject* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const bool held0 = HeldOut(o0), held1 = HeldOut(o1);
+    if (!held0 && !held1) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    // Its face: the fast lane's.
+    const auto* held = static_cast<const PhysicsBodyRecord*>((held0 ? o0 : o1)->getUserPointer());
+    if (held->supportBox == (held0 ? o1 : o0)) return;
+    // Anything else, as for an awake body: awake it is for the test (an algorithm made for a body
+    // at rest would never get a manifold, and the pair would never touch).
+    btCollisionObject* body = held0 ? o0 : o1;
+    body->forceActivationState(ACTIVE_TAG);
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    body->forceActivationState(DISABLE_SIMULATION);
+}
+
+}  // namespace physicsworld
+
+const btCollisionObject* PhysicsWorld::Impl::LoneSupport(PhysicsBodyRecord& b, const btVector3& lo, const btVector3& hi) {
+    // The statics near the sphere, looked up again once it leaves the region they were found for.
+    if (b.nearVersion != staticsVersion || !Inside(lo, hi, b.nearMin, b.nearMax)) {
+        const btVector3 reach(0.5f, 0.5f, 0.5f);
+        b.nearMin = lo - reach;
+        b.nearMax = hi + reach;
+        b.nearVersion = staticsVersion;
+        b.nearStatics.clear();
+        for (auto& cp : colliders) {
+            const btCollisionObject* o = cp->object.get();
+            if (!o || !cp->inSim || !ShouldPair(b.rb.get(), o)) continue;
+            PhysicsBodyRecord::NearStatic near{o, {}, {}};
+            StaticBounds(o, near.lo, near.hi);
+            if (Overlap(near.lo, near.hi, b.nearMin, b.nearMax)) b.nearStatics.push_back(near);
+        }
+    }
+    // Of the statics its bounds meet, the ones it could touch now: a box only within Bullet's
+    // contact distance of it (with room to spare), so a ball beside a cushion or over the seam
+    // between two pieces of cloth still rests on one face alone.
+    const btCollisionObject* support = nullptr;
+    int met = 0;
+    for (const PhysicsBodyRecord::NearStatic& near : b.nearStatics)
+        if (Overlap(near.lo, near.hi, lo, hi)) {
+            support = near.object;
+            ++met;
+        }
+    if (met > 1) {
+        support = nullptr;
+        for (const PhysicsBodyRecord::NearStatic& near : b.nearStatics) {
+            if (!Overlap(near.lo, near.hi, lo, hi)) continue;
+            if (near.object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE && !WithinReach(b.rb.get(), near.object))
+                continue;
+            if (support) return nullptr;
+            support = near.object;
+        }
+    }
+    if (!support || !support->hasContactResponse() || support->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return nullptr;
+    return support;
+}
+
+bool PhysicsWorld::Impl::StepFastLane(float dt) {
+    fastLane.clear();
+    bool forBullet = false;
+    // Continuous-collision contacts of the last step are Bullet's to release; other dynamic bodies
+    // share islands with the spheres near them.
+    bool open = fastLaneOn && !world.HasPredictiveContacts();
+    for (auto& bp : bodies)
+        if (open && bp->inSim && !bp->impactSphere && !bp->body->m_isKinematic) open = false;
+    // Kinematic bodies: the spheres whose bounds meet theirs stay with Bullet.
+    kinematicBounds.clear();
+    if (open)
+        for (auto& bp : bodies) {
+            PhysicsBodyRecord& k = *bp;
+            if (!k.inSim || k.impactSphere) continue;
+            btVector3 lo, hi;
+            k.rb->getCollisionShape()->getAabb(k.rb->getWorldTransform(), lo, hi);
+            lo.setMin(k.rb->getBroadphaseHandle()->m_aabbMin);
+            hi.setMax(k.rb->getBroadphaseHandle()->m_aabbMax);
+            Grow(lo, hi);
+            kinematicBounds.push_back({lo, hi});
+        }
+    for (auto& bp : bodies) {
+        PhysicsBodyRecord& b = *bp;
+        if (!b.inSim) continue;
+        btRigidBody* rb = b.rb.get();
+        const bool candidate = open && b.impactSphere && b.stepped && !b.hasMoveTarget &&
+                               rb->getActivationState() == ACTIVE_TAG && rb->getLinearDamping() == 0 &&
+                               rb->getAngularDamping() == 0;
+        if (!candidate) {
+            forBullet = forBullet || b.stepped;
+            continue;
+        }
+        // Too fast for a plain step: Bullet sweeps it.
+        const btVector3 move = rb->getLinearVelocity() * dt;
+        const btScalar ccd = rb->getCcdSquareMotionThreshold();
+        // Its bounds over the step, as Bullet's broadphase takes them (a sphere's reach is its margin).
+        const btVector3& now = rb->getWorldTransform().getOrigin();
+        const btScalar reach = rb->getCollisionShape()->getMargin();
+        const btVector3 extent(reach, reach, reach);
+        btVector3 lo = now, hi = now;
+        lo.setMin(now + move);
+        hi.setMax(now + move);
+        lo -= extent;
+        hi += extent;
+        Grow(lo, hi);
+        bool clear = !(ccd > 0 && ccd < move.length2());
+        for (const auto& kb : kinematicBounds) clear = clear && !Overlap(lo, hi, kb.first, kb.second);
+        const btCollisionObject* support = clear ? LoneSupport(b, lo, hi) : nullptr;
+        physicsworld::DynamicsWorld::FacePlan plan;
+        if (!support || !world.PlanAloneOnFace(rb, support, dt, &plan)) {
+            forBullet = true;
+            continue;
+        }
+        b.fastLane = true;
+        b.supportBox = support;
+        b.support = plan.manifold;
+        b.planV = plan.v;
+        b.planW = plan.w;
+        b.planOrigin = plan.origin;
+        b.planImpulse = plan.impulse;
+        // Where Bullet's motion prediction puts it, for its bounds.
+        rb->setInterpolationWorldTransform(btTransform(rb->getWorldTransform().getBasis(), now + move));
+        // Out of Bullet's step: skipped by its islands, solver and integration.
+        b.heldActivation = rb->getActivationState();
+        b.heldDeactivation = rb->getDeactivationTime();
+        rb->forceActivationState(DISABLE_SIMULATION);
+        fastLane.push_back(&b);
+    }
+    return forBullet;
+}
+
+void PhysicsWorld::Impl::EndFastLane(float dt) {
+    for (PhysicsBodyRecord* b : fastLane) {
+        btRigidBody* rb = b->rb.get();
+        rb->forceActivationState(b->heldActivation);
+        rb->setDeactivationTime(b->heldDeactivation);
+        physicsworld::DynamicsWorld::CommitAloneOnFace(rb, {b->support, b->planV, b->planW, b->planOrigin, b->planImpulse}, dt);
+        b->fastLane = false;
+        b->supportBox = nullptr;
+        b->support = nullptr;
+    }
+    fastLane.clear();
+}
+
+}  // namespace engine
