@@ -21,6 +21,7 @@
 #include "game/rules/PoolRulesStandard.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/LaunchScene.h"
+#include "game/scenes/MetaHookups.h"
 #include "game/scenes/PrivacyScene.h"
 #include "game/ui/TextDialog.h"
 #include "game/storage/RecordLoader.h"
@@ -97,6 +98,7 @@ void RegisterScenes() {
     RegisterModes();
     RegisterDialogTemplates();
     RegisterLaunchTemplates();
+    ConnectMetaGame();
     SceneManager::RegisterScene(kPrivacyScene, "Privacy", [](engine::Scene&) {
         EnsureConfigReaders();
         if (Visuals() && !AudioManager::Instance()) AudioManager::CreateInstance();
@@ -109,9 +111,15 @@ void RegisterScenes() {
         EnsureStartupServices();
         BuildLaunchScene();
         EternalNode::Create();
+        ConnectVideoRewards();
     });
     SceneManager::RegisterScene(kBattleScene, "Battle", [](engine::Scene&) {
         EnsureStartupServices();
+        ConnectVideoRewards();
+        // The ladder's view of the game about to start: its gift and its prize follow the opponent
+        // the home screen (or the command line) chose.
+        const std::optional<BattleInfo>& opponent = *AIPlayer::curBattleInfo;
+        BattleInfoMgr::currentBattle = GameManager::GType == GameType::AI ? opponent : std::nullopt;
         BattleSceneOptions options;
         options.visuals = Visuals();
         BuildBattleScene(options);

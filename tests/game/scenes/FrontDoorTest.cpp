@@ -21,6 +21,11 @@
 #include "game/core/ConstantData.h"
 #include "game/core/SceneIndex.h"
 #include "game/core/StoredSettings.h"
+#include "game/meta/AchieveSubject.h"
+#include "game/meta/UIActivity.h"
+#include "game/meta/UILucky.h"
+#include "game/meta/UIRankPanel.h"
+#include "game/meta/UIShopPanel.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/GlobalInitialization.h"
 #include "game/scenes/PrivacyScene.h"
@@ -326,21 +331,30 @@ TEST_F(FrontDoor, TheBackKeyTakesAButtonThenADialogThenThePage) {
     EXPECT_EQ(Page(), "MainLoop");
 }
 
-TEST_F(FrontDoor, AnEmptySidePanelSlotSaysSoAndAFilledOneOpens) {
+TEST_F(FrontDoor, SideButtonsOpenTheGamesPanelsAndAnEmptySlotSaysSo) {
     EnterHome();
+    // The panels the start-up connected, each under the home screen.
+    Home()->OpenShop();
+    EXPECT_NE(Home()->gameObject()->GetComponentInChildren<UIShopPanel>(), nullptr);
+    Home()->OpenAchieve();
+    EXPECT_NE(Home()->gameObject()->GetComponentInChildren<AchieveSubject>(), nullptr);
+    Home()->OpenRank();
+    EXPECT_NE(Home()->gameObject()->GetComponentInChildren<UIRankPanel>(), nullptr);
+    Home()->OpenLucklyPanel();
+    EXPECT_NE(Home()->gameObject()->GetComponentInChildren<UILucky>(), nullptr);
+    Home()->OpenActivityPanel();
+    EXPECT_NE(Home()->gameObject()->GetComponentInChildren<UIActivity>(), nullptr);
+
+    // A button whose panel is missing tells the player so.
+    LaunchUIController::slots.openShop = nullptr;
     Home()->OpenShop();
     engine::Transform* bar = Home()->transform()->Find("TopBar");
     ASSERT_NE(bar, nullptr) << "a tip drops in";
     engine::Text* text = bar->gameObject()->GetComponentInChildren<engine::Text>();
     ASSERT_NE(text, nullptr);
     EXPECT_NE(text->text().find("商店"), std::string::npos);
-    int opened = 0;
-    LaunchUIController::slots.openRank = [&] { ++opened; };
-    Home()->OpenRank();
-    EXPECT_EQ(opened, 1);
 
     // A badge shows while its slot says there is something to take.
-    EXPECT_FALSE(Home()->ahieveTipIcon->activeSelf());
     bool due = true;
     LaunchUIController::slots.achieveTip = [&] { return due; };
     hw.Step(61);
