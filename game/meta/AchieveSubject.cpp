@@ -107,7 +107,7 @@ AchieveSubject* OpenAchievePanel(engine::Transform* parent) {
     MetaWindow w = BuildMetaWindow(parent, "AchieveSubject", {1040, 660}, MetaText(TextId::LabelAchievements, "成就"), [] {});
     self = w.root->gameObject()->AddComponent<AchieveSubject>();
     self->root = w.root;
-    if (auto* close = w.window->Find("Close"))
+    if (auto* close = w.window->Find("BackButton"))
         if (auto* b = close->gameObject()->GetComponent<engine::Button>()) {
             b->onClick.Clear();
             b->onClick.Add(self, [self] { self->ClickBack(); });

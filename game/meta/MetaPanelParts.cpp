@@ -68,7 +68,7 @@ MetaWindow BuildMetaWindow(engine::Transform* parent, const std::string& name, e
                                    .outlineWidth = 2.0f});
     if (onClose) {
         ButtonDef close;
-        close.name = "Close";
+        close.name = "BackButton";  // the back key presses it
         close.rect = RectDef::At({1, 1}, {0.5f, 0.5f}, {-18, -18}, {64, 64});
         close.text = "×";
         close.image = ImageDef::Ellipse("Close", {}, theme.palette.warningDeep).TakingPointer();

@@ -112,7 +112,7 @@ UIActivity* OpenActivityPanel(engine::Transform* parent) {
     UIActivity* self = nullptr;
     MetaWindow w = BuildMetaWindow(parent, "UIActivity", {1040, 600}, MetaText(TextId::LabelActivity, "星星活动"), [] {});
     self = w.root->gameObject()->AddComponent<UIActivity>();
-    if (auto* close = w.window->Find("Close"))
+    if (auto* close = w.window->Find("BackButton"))
         if (auto* b = close->gameObject()->GetComponent<engine::Button>()) {
             b->onClick.Clear();
             b->onClick.Add(self, [self] { self->ClickBack(); });

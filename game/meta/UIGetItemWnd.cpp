@@ -22,7 +22,7 @@ UIGetItemWnd* UIGetItemWnd::Open(engine::Transform* parent, int itemId, int coun
     });
     self = w.root->gameObject()->AddComponent<UIGetItemWnd>();
     // The close button's action needs the window it belongs to: bound again now that it exists.
-    if (auto* close = w.window->Find("Close")) {
+    if (auto* close = w.window->Find("BackButton")) {
         if (auto* b = close->gameObject()->GetComponent<engine::Button>()) {
             b->onClick.Clear();
             b->onClick.Add(self, [self] { self->ClickClose(); });

@@ -54,7 +54,7 @@ UILucky* OpenLuckyPanel(engine::Transform* parent) {
     MetaWindow w = BuildMetaWindow(parent, "UILucky", {980, 640}, MetaText(TextId::LuckyButtonCaption, "幸运转盘"), [] {});
     self = w.root->gameObject()->AddComponent<UILucky>();
     self->root = w.root;
-    if (auto* close = w.window->Find("Close"))
+    if (auto* close = w.window->Find("BackButton"))
         if (auto* b = close->gameObject()->GetComponent<engine::Button>()) {
             b->onClick.Clear();
             b->onClick.Add(self, [self] { self->ClickBack(); });

@@ -107,7 +107,7 @@ UIRankPanel* OpenRankPanel(engine::Transform* parent) {
     UIRankPanel* self = nullptr;
     MetaWindow w = BuildMetaWindow(parent, "UIRankPanel", {1000, 660}, MetaText(TextId::LabelRanking, "排行榜"), [] {});
     self = w.root->gameObject()->AddComponent<UIRankPanel>();
-    if (auto* close = w.window->Find("Close"))
+    if (auto* close = w.window->Find("BackButton"))
         if (auto* b = close->gameObject()->GetComponent<engine::Button>()) {
             b->onClick.Clear();
             b->onClick.Add(self, [self] { self->ClickBack(); });

@@ -199,7 +199,7 @@ UIShopPanel* UIShopPanel::OpenShopPanel(Transform* parent) {
                                                   .size = theme.text.caption,
                                                   .color = {0.6f, 0.85f, 1.0f, 1}});
     ButtonDef back;
-    back.name = "Back";
+    back.name = "BackButton";  // the back key presses it
     back.rect = RectDef::At({1, 1}, {1, 1}, {-20, -16}, {150, 64});
     back.text = Label(TextId::LabelBack, "返回");
     back.onClick = [panel] { panel->Close(); };

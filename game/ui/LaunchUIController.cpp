@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/core/LoggerHelper.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -486,11 +487,16 @@ void LaunchUIController::Update() {
 
 void LaunchUIController::HandleBackKey() {
     if (m_SceneChanging) return;
-    if (GameObject* back = GameObject::Find("BackButton"))
+    // The newest window's back button first: a reward window over the wheel closes before it.
+    const auto& objects = engine::World::Current()->objects();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        GameObject* back = it->get();
+        if (back->IsDestroyPending() || !back->activeInHierarchy() || back->name() != "BackButton") continue;
         if (auto* b = back->GetComponent<engine::Button>(); b && b->onClick.Count() > 0) {
             b->onClick.Invoke();
             return;
         }
+    }
     if (TextDialog::CancelLast(transform())) return;
     engine::Animator* a = m_Animator.Get();
     if (!a) return;

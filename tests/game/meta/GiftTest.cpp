@@ -96,7 +96,7 @@ TEST_F(Gifts, AManualWindowGrantsOnlyOnOKAndClosingRunsTheCloseAction) {
 
     UIGetItemWnd* other = UIGetItemWnd::Open(canvas, 2, 1, [&] { ++ok; }, [&] { ++closed; }, false);
     hw.RunSeconds(1.0f);
-    other->window->Find("Close")->gameObject()->GetComponent<engine::Button>()->Press();
+    other->window->Find("BackButton")->gameObject()->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(ok, 1);
 }

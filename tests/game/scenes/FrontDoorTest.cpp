@@ -345,6 +345,27 @@ TEST_F(FrontDoor, SideButtonsOpenTheGamesPanelsAndAnEmptySlotSaysSo) {
     Home()->OpenActivityPanel();
     EXPECT_NE(Home()->gameObject()->GetComponentInChildren<UIActivity>(), nullptr);
 
+    // The back key closes the newest panel first, one a press, and only then asks to quit.
+    auto open = [&] {
+        int n = 0;
+        for (engine::Component* c : {static_cast<engine::Component*>(Home()->gameObject()->GetComponentInChildren<UIShopPanel>()),
+                                     static_cast<engine::Component*>(Home()->gameObject()->GetComponentInChildren<UIActivity>())})
+            if (c && c->gameObject()->activeInHierarchy()) ++n;
+        return n;
+    };
+    ASSERT_EQ(open(), 2);
+    Home()->HandleBackKey();
+    hw.Step(30);
+    EXPECT_EQ(Home()->gameObject()->GetComponentInChildren<UIActivity>(), nullptr) << "the activity, opened last, closes first";
+    Home()->HandleBackKey();
+    hw.Step(30);
+    while (engine::GameObject::Find("BackButton")) {
+        Home()->HandleBackKey();
+        hw.Step(30);
+    }
+    EXPECT_EQ(open(), 0);
+    EXPECT_EQ(Home()->transform()->Find("TextDialog"), nullptr) << "no quit question while a panel was open";
+
     // A button whose panel is missing tells the player so.
     LaunchUIController::slots.openShop = nullptr;
     Home()->OpenShop();
