@@ -35,6 +35,7 @@
 #include "game/table/GameManager.h"
 #include "game/ui/BaseUIController.h"
 #include "game/ui/FineAimStrip.h"
+#include "game/ui/SettlementUIManager.h"
 #include "game/ui/TextArea.h"
 #include "game/ui/TextTips.h"
 #include "game/ui/Theme.h"
@@ -353,6 +354,8 @@ void BuildBattleHud(const BattleHudOptions& options) {
                                    .size = theme.text.caption});
 
     hud->m_Tips = "UI/BattleScene/TextTips";
+    // The result windows lie over the dead controls of the last shot, under the pause menu.
+    BuildSettlementUI(root);
     BuildPauseMenu(hud, root);
 
     Image* fadeImg = BuildImage(root, {.name = "FadeMask", .color = p.cover});

@@ -24,6 +24,7 @@
 #include "game/storage/GameStatistics.h"
 #include "game/table/GameManager.h"
 #include "game/table/Pools.h"
+#include "game/ui/SettlementUIManager.h"
 #include "game/ui/TextArea.h"
 #include "game/ui/TextTips.h"
 
@@ -104,6 +105,11 @@ void BaseUIController::Update() {
     if (!engine::Input::backKeyDown()) return;
     // A tutorial takes the back key for itself.
     if (transform()->Find("Tutorial")) return;
+    // On a result the back key is that window's back.
+    if (SettlementUIManager* s = SettlementUIManager::Instance(); s && s->WindowOpen()) {
+        s->Back();
+        return;
+    }
     OnMenuButtonClick();
 }
 
