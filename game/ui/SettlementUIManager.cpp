@@ -20,12 +20,12 @@
 #include "game/rules/BasePlayer.h"
 #include "game/rules/BattleHooks.h"
 #include "game/rules/PoolRulesBase.h"
+#include "game/rules/PoolRulesStandard.h"
 #include "game/table/GameManager.h"
 #include "game/ui/BaseUIController.h"
 #include "game/ui/NumericalEffect.h"
 #include "game/ui/SettlementWindows.h"
 #include "game/ui/Theme.h"
-#include "game/ui/TopMenuStandard.h"
 #include "game/ui/UIDefs.h"
 
 namespace game {
@@ -76,6 +76,7 @@ W* Frame(Transform* parent, const char* name, Vector2 size, Transform*& panel) {
     // A thin gold rule under the heading band.
     BuildImage(panel, {.name = "Rule", .rect = RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, -104}, {-80, 2}), .color = theme.palette.gold});
     go->SetActive(false);
+    window->m_Built = true;
     return window;
 }
 
@@ -325,10 +326,9 @@ void SettlementUIManager::OnRulesGameOver(IPlayer* winner) {
 void SettlementUIManager::OpenEightBall() {
     IPlayer* winner = m_Winner;
     IPlayer* loser = nullptr;
-    if (GameObject* menuGo = BaseUIController::topMenu())
-        if (auto* menu = menuGo->GetComponent<TopMenuStandard>())
-            for (IPlayer* p : menu->GetPlayers())
-                if (p && p != winner) loser = p;
+    if (auto* rules = dynamic_cast<PoolRulesStandard*>(GameManager::Rules()))
+        for (BasePlayer* p : rules->Players())
+            if (p && p != winner) loser = p;
     StandardGameOver(winner, loser);
     m_HaveWinner = false;
     auto next = std::move(m_ResultNext);

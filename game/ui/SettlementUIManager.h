@@ -32,6 +32,8 @@ struct SettlementAds {
 // A result window: its buttons' actions, and the pause menu closed when it opens.
 class SettlementWindow : public engine::Component {
 public:
+    // Set once the window is built (and hidden): it acts only when opened after that.
+    bool m_Built = false;
     void OnEnable() override;
     virtual void OnBack() = 0;
     virtual void OnNext() = 0;

@@ -52,6 +52,7 @@ std::shared_ptr<LevelDataIndex> Index() { return ConstantData::LevelDatas ? Cons
 }  // namespace
 
 void SettlementWindow::OnEnable() {
+    if (!m_Built) return;
     // A result over the pause menu: the menu goes first.
     if (BaseUIController* hud = BaseUIController::Instance(); hud && !hud->menuHide()) hud->OnMenuButtonClick();
 }
@@ -135,6 +136,7 @@ void SettlementMissionComplete::SetData(const MissionPlayer::PlayerData& record,
         best = std::max(best, records->GetHighScore(LevelName()));
     Roll(m_HighScore, best);
     m_Star = won ? std::clamp(record.Star, 0, 3) : 0;
+    starAnimationFinishTimes = 0;
     if (engine::RectTransform* next = m_NextButtonGO.Get()) next->gameObject()->SetActive(won);
     Show(m_retryBtnGO, !won);
     Show(m_completeTitle, won);
@@ -145,6 +147,7 @@ void SettlementMissionComplete::SetData(const MissionPlayer::PlayerData& record,
 }
 
 void SettlementMissionComplete::OnEnable() {
+    if (!m_Built) return;
     SettlementWindow::OnEnable();
     engine::LoggerHelper::Info("STAR:" + std::to_string(m_Star), false);
     engine::RectTransform* back = m_BackButtonGO.Get();

@@ -63,9 +63,9 @@ TEST(QuickFireRules, StartsWithAFullRackTwoMinutesAndNoBallInHand) {
     EXPECT_NEAR(q.rules()->clock(), 120.0f, 0.1f);
     EXPECT_EQ(q.player()->multiplier(), 1.0f);
     // The clock runs while the player aims, and the shown clock follows it.
-    q.hw.Step(60);
-    EXPECT_NEAR(q.rules()->clock(), 119.0f, 0.05f);
-    EXPECT_NEAR(q.player()->PlayTime(), 1.0f, 0.05f);
+    q.hw.Step(30);
+    EXPECT_NEAR(q.rules()->clock(), 119.5f, 0.05f);
+    EXPECT_NEAR(q.player()->PlayTime(), 0.5f, 0.05f);
     EXPECT_EQ(q.player()->m_Time->text(), "01:59");
 }
 
@@ -126,6 +126,9 @@ TEST(QuickFireRules, APottedCueBallWithTwentySecondsLeftEndsTheGameNextFrame) {
     EXPECT_EQ(q.rules()->State(), GlobalState::GAMEOVER);
     EXPECT_TRUE(over);
     game::PoolRulesBase::onGameOver.Remove(&key);
+    // The shown clock runs down to it at sixty seconds a second.
+    EXPECT_NE(q.player()->m_Time->text(), "00:00");
+    q.hw.Step(25);
     EXPECT_EQ(q.player()->m_Time->text(), "00:00");
 }
 
