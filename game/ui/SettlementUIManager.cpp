@@ -70,8 +70,8 @@ W* Frame(Transform* parent, const char* name, Vector2 size, Transform*& panel) {
     ImageDef ground = ImageDef::Panel(theme.radius.window);
     ground.name = "Window";
     ground.rect = RectDef::Centered({0, 0}, size);
-    ground.gradientBottom = engine::Color(0.03f, 0.06f, 0.13f, 0.97f);
-    ground.color = engine::Color(0.10f, 0.16f, 0.32f, 0.97f);
+    ground.gradientBottom = engine::Color(0.03f, 0.06f, 0.13f, 1);
+    ground.color = engine::Color(0.10f, 0.16f, 0.32f, 1);
     panel = BuildImage(go->transform(), ground)->transform();
     // A thin gold rule under the heading band.
     BuildImage(panel, {.name = "Rule", .rect = RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, -104}, {-80, 2}), .color = theme.palette.gold});
@@ -239,18 +239,18 @@ SettlementMissionComplete* BuildMission(Transform* root) {
     auto* w = Frame<SettlementMissionComplete>(root, "MissionComplete", {760, 590}, panel);
     w->m_completeTitle = Heading(panel, "CompleteTitle", "任务完成！", theme.palette.gold)->gameObject();
     w->m_filedTitle = Heading(panel, "FailedTitle", "任务失败", engine::Color(1.0f, 0.45f, 0.40f, 1))->gameObject();
-    w->m_LevelName = BuildText(panel, {.name = "Level", .rect = RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, -88}, {0, 30}), .size = theme.text.caption,
+    w->m_LevelName = BuildText(panel, {.name = "Level", .rect = RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, -110}, {0, 30}), .size = theme.text.caption,
                                        .color = engine::Color(0.78f, 0.84f, 0.95f, 1)});
-    w->m_stars = {Star(panel, 0, {-124, 126}, 100), Star(panel, 1, {0, 140}, 124), Star(panel, 2, {124, 126}, 100)};
+    w->m_stars = {Star(panel, 0, {-118, 82}, 88), Star(panel, 1, {0, 94}, 108), Star(panel, 2, {118, 82}, 88)};
 
-    BuildText(panel, {.name = "ScoreCaption", .rect = RectDef::Centered({-150, 42}, {160, 40}), .text = Caption(TextId::LabelScore, "得分"),
+    BuildText(panel, {.name = "ScoreCaption", .rect = RectDef::Centered({-110, 2}, {160, 40}), .text = Caption(TextId::LabelScore, "得分"),
                       .size = theme.text.lead, .color = engine::Color(0.85f, 0.9f, 1, 1), .alignment = engine::TextAnchor::MiddleRight});
-    Text* score = BuildText(panel, {.name = "Score", .rect = RectDef::Centered({60, 42}, {260, 70}), .size = 60, .color = theme.palette.gold,
+    Text* score = BuildText(panel, {.name = "Score", .rect = RectDef::Centered({110, 2}, {240, 66}), .size = 56, .color = theme.palette.gold,
                                     .alignment = engine::TextAnchor::MiddleLeft, .style = engine::FontStyle::Bold, .outlineWidth = 2.0f});
     w->m_Score = score->gameObject()->AddComponent<NumericalEffect>();
     w->m_Score->playAudio = true;
 
-    const float cw = 160, gap = 12, row = -68;
+    const float cw = 160, gap = 12, row = -100;
     auto x4 = [&](int i) { return (static_cast<float>(i) - 1.5f) * (cw + gap); };
     w->m_ShotsRemain = Figure(panel, "ShotsRemain", {x4(0), row}, cw, Caption(TextId::LabelShotsLeft, "剩余杆数"));
     w->m_HitRate = Figure(panel, "HitRate", {x4(1), row}, cw, Caption(TextId::LabelHitRate, "命中率"), 38, "{0}%");

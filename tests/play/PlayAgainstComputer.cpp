@@ -1,7 +1,7 @@
 // Plays one whole game against the computer in the real battle scene, as a person at the screen
 // would: every action of the person's side is a pointer event on the HUD (taps on the table to aim,
 // the fine-aim wheel, the power bar, the cue ball dragged and tapped down), the computer plays its
-// own act. At the end it presses the end state's restart and checks that a new game is up.
+// own act. At the end it presses the result window's retry and checks that a new game is up.
 // Screenshots of the moments worth looking at go to the output folder.
 //
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy POOL_ASSETS_DIR=assets POOL_DATA_DIR=$(mktemp -d) \
@@ -316,9 +316,9 @@ int main(int argc, char** argv) {
                 }
                 if (d.frame == overAt + 90) {
                     d.Shot("end_state");
-                    engine::GameObject* restart = engine::GameObject::Find("EndState/Restart");
-                    if (!restart) {
-                        std::fprintf(stderr, "play: no restart button on the end state\n");
+                    engine::GameObject* restart = engine::GameObject::Find("Settlement/StandardGameover/Window/TryAgain");
+                    if (!restart || !restart->activeInHierarchy()) {
+                        std::fprintf(stderr, "play: no retry button on the result window\n");
                         break;
                     }
                     d.steps.clear();
