@@ -337,7 +337,6 @@ void SettlementUIManager::OpenEightBall() {
 }
 
 void SettlementUIManager::StandardGameOver(IPlayer* winner, IPlayer* loser) {
-    SettlementAds::inGameAdvert->Invoke();
     const std::optional<BattleInfo> row = *AIPlayer::curBattleInfo;
     // A game without a winner (ended from outside) wins nothing.
     const bool humanWon = winner && !winner->IsComputer();
@@ -361,7 +360,6 @@ void SettlementUIManager::StandardGameOver(IPlayer* winner, IPlayer* loser) {
 }
 
 void SettlementUIManager::GameOver(const QuickFirePlayerData& record) {
-    SettlementAds::inGameAdvert->Invoke();
     SettlementGameover* w = m_GameOverUI.Get();
     if (!w) return;
     w->SetData(record);

@@ -20,12 +20,12 @@ class SettlementGameover;
 class SettlementMissionComplete;
 class SettlementStandardGameover;
 
-// Where the result windows reach the advertising, which lives higher up: the in-game
-// advertisement asked for when a result opens, and the special interstitial of a mission result
-// (its order: 1 when the stars begin or on leaving, 0 when the last star has landed). Nothing
-// listens until the ads exist.
+// Where the result windows reach the advertising, which lives higher up. The in-game
+// advertisement of a game's end is the advert step of the battle's steps after the game, which
+// run before a window opens; a mission's result also asks for the special interstitial (its
+// order: 1 when the stars begin or on leaving, 0 when the last star has landed). Nothing listens
+// until the ads exist.
 struct SettlementAds {
-    static inline engine::WorldLocal<engine::HookList<>> inGameAdvert;
     static inline engine::WorldLocal<engine::HookList<int>> specialInterstitial;
 };
 
