@@ -191,6 +191,7 @@ SettlementStandardGameover* BuildStandard(Transform* root) {
     Text* chips = BuildText(strip, {.name = "Chips", .rect = RectDef::At({1, 0.5f}, {1, 0.5f}, {-24, 0}, {220, 56}), .size = 44,
                                     .color = theme.palette.gold, .alignment = engine::TextAnchor::MiddleRight, .style = engine::FontStyle::Bold});
     w->m_chips = chips->gameObject()->AddComponent<NumericalEffect>();
+    w->m_prize = strip->gameObject();
 
     Action(panel, "Back", -140, Caption(TextId::LabelBack, "返回"), false, Call<SettlementWindow>(w, &SettlementWindow::OnBack));
     Action(panel, "TryAgain", 140, Caption(TextId::LabelTryAgain, "再来一次"), true, Call<SettlementWindow>(w, &SettlementWindow::OnTryAgain));

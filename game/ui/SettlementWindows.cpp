@@ -64,6 +64,7 @@ void SettlementStandardGameover::SetWinner(int chips, bool humanWon, const std::
     Show(m_WinPanel, humanWon);
     Show(m_LostPaenl, !humanWon);
     if (engine::Text* t = m_title.Get(); t && !title.empty()) t->SetText(title);
+    Show(m_prize, chips > 0);
     if (NumericalEffect* n = m_chips.Get()) {
         // The prize counts up on a win; on a loss it stands, what was at stake.
         n->m_Pattern = humanWon ? "+{0}" : "{0}";

@@ -31,6 +31,7 @@ public:
     engine::Handle<engine::GameObject> m_WinPanel;
     engine::Handle<engine::GameObject> m_LostPaenl;
     engine::Handle<NumericalEffect> m_chips;
+    engine::Handle<engine::GameObject> m_prize;  // the strip of the prize, shown when there is a stake
     engine::Handle<engine::Text> m_chipsCaption;
     engine::Handle<engine::Text> m_opponentName;
     engine::Handle<engine::Image> m_opponentPicture;

@@ -91,6 +91,9 @@ GameObject* Build(Transform* parent) {
     window.name = "Window";
     window.rect = RectDef::Centered({0, 0}, {640, 340});
     window.background = ImageDef::Panel(theme.radius.window);
+    // Opaque, as the result windows: the table does not show through the question.
+    window.background->color = engine::Color(0.10f, 0.16f, 0.32f, 1);
+    window.background->gradientBottom = engine::Color(0.03f, 0.06f, 0.13f, 1);
     Transform* w = BuildPanel(dialog->transform(), window)->transform();
     menu->m_OfferText = BuildText(w, {.name = "Text",
                                       .rect = RectDef::Span({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 50}, {-70, -150}),
@@ -101,6 +104,12 @@ GameObject* Build(Transform* parent) {
         def.name = name;
         def.rect = RectDef::At({0.5f, 0}, {0.5f, 0}, {x, 28}, {240, 76});
         def.text = std::move(caption);
+        def.label.style = engine::FontStyle::Bold;
+        if (sure) {
+            def.image.color = engine::Color(0.96f, 0.70f, 0.18f, 1);
+            def.image.gradientBottom = engine::Color(0.85f, 0.48f, 0.10f, 1);
+            def.label.color = engine::Color(0.20f, 0.10f, 0.02f, 1);
+        }
         def.onClick = [self, sure] { if (self) self->Answer(sure); };
         return BuildButton(w, def)->gameObject();
     };

@@ -42,7 +42,10 @@
 #include "game/table/PoolBall.h"
 #include "game/table/Pools.h"
 #include "game/table/WhiteBall.h"
+#include "game/rules/BattleHooks.h"
+#include "game/ui/BaseUIController.h"
 #include "game/ui/SettlementWindows.h"
+#include "game/ui/TopMenuQuickFire.h"
 
 namespace {
 
@@ -146,7 +149,29 @@ struct Shots {
         Picture("quickfire_hud");
         std::printf("quick fire in play: score %d, %d pots in %d shots, x%.1f\n", player->Data().Score, player->Data().combo,
                     player->Data().ShotCount, player->multiplier());
-        PlayQuickFire(rules, 6, [] { return false; });
+        PlayQuickFire(rules, 4, [] { return false; });
+        // The continue offer, with a stand-in for the ad layer that has a video and plays it at
+        // once: the offer, the notice of the extra time, the game going on.
+        ConstantData::SetVedioQuickFireCount(1);
+        BattleHooks::rewardedVideoReady = [] { return true; };
+        BattleHooks::playRewardedVideo = [](int, std::function<void(bool)> done) { done(true); };
+        rules->SetClock(0.01f);
+        Frames(40);
+        Picture("quickfire_continue_offer");
+        auto* menu = BaseUIController::topMenu() ? BaseUIController::topMenu()->GetComponent<TopMenuQuickFire>() : nullptr;
+        engine::Transform* top = BaseUIController::TopMenuRoot()->Find("TopMenuQuickFire");
+        menu = top ? top->gameObject()->GetComponent<TopMenuQuickFire>() : menu;
+        if (!menu || !menu->dialogOpen()) {
+            std::fprintf(stderr, "shots: no continue offer\n");
+            ++failures;
+        } else {
+            menu->Answer(true);
+            Frames(20);
+            Picture("quickfire_extra_time");
+            menu->Answer(true);
+            std::printf("continued: clock %.1f s, state %d\n", rules->clock(), static_cast<int>(rules->State()));
+        }
+        PlayQuickFire(rules, 2, [] { return false; });
         rules->SetClock(0.01f);
         Expect(SettlementUIManager::Instance()->m_GameOverUI.Get(), "quickfire_result");
     }
