@@ -36,7 +36,7 @@ void PoolRulesQuickFire::CustomUpdate() {
     QuickFirePlayer* p = m_Player.Get();
     if (m_Time > 0.0f) {
         const float dt = engine::Time::deltaTime();
-        m_Time -= dt;
+        m_Time = std::max(0.0f, m_Time - dt);
         if (p) p->SetPlayTime(p->PlayTime() + dt);
     }
     if (p) p->SetTime(m_Time, false);
@@ -49,7 +49,9 @@ void PoolRulesQuickFire::CustomUpdate() {
 void PoolRulesQuickFire::PotBall(PoolBall* ball, int pocket) {
     if (!ball) return;
     PoolRulesBase::PotBall(ball, pocket);
-    if (ball->ballType == BallType::WHITE) return;
+    // A ball that drops after the clock has ended the game counts for nothing: the record is
+    // already kept, and the result must show what the HUD shows.
+    if (ball->ballType == BallType::WHITE || m_State == GlobalState::GAMEOVER) return;
     if (QuickFirePlayer* p = m_Player.Get()) {
         p->AddBall(ball->GetBallID());
         p->AddScore(ConstantData::QuickFireBallPottedPoint);

@@ -208,6 +208,27 @@ TEST(QuickFireRules, TheBestScoreIsKeptEvenWhenTheGameIsContinued) {
     EXPECT_EQ(p->Data().HighScore, 500);
 }
 
+// The clock running out during the judgement's pause ends the game once; a ball that drops after
+// the end scores nothing and buys no time.
+TEST(QuickFireRules, TheEndComesOnceAndLateBallsCountForNothing) {
+    QuickFire q;
+    int ends = 0;
+    int key = 0;
+    game::PoolRulesBase::onGameOver.Add(&key, [&](game::IPlayer*) { ++ends; });
+    q.rules()->SetClock(0.05f);
+    TableReport::Raise(TableReport::Type::BallFired, q.driver.cueBall());
+    q.hw.Step(30);
+    EXPECT_EQ(q.rules()->State(), GlobalState::GAMEOVER);
+    EXPECT_EQ(ends, 1);
+    TableReport::Raise(TableReport::Type::PotBall, q.driver.pools()->Ball(6), game::TopLeft);
+    q.hw.Step(30);
+    game::PoolRulesBase::onGameOver.Remove(&key);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(q.rules()->State(), GlobalState::GAMEOVER);
+    EXPECT_EQ(q.rules()->clock(), 0.0f);
+    EXPECT_EQ(q.player()->Data().Score, 0);
+}
+
 // Without a video to show, the end goes straight to the result, once.
 TEST(QuickFireRules, WithoutAVideoTheEndShowsTheResult) {
     QuickFire q;

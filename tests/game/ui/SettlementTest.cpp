@@ -19,6 +19,7 @@
 #include "game/core/ConstantData.h"
 #include "game/core/LadderHooks.h"
 #include "game/core/Wallet.h"
+#include "game/rules/PoolRulesMission.h"
 #include "game/rules/TableReport.h"
 #include "game/table/WhiteBall.h"
 #include "game/ui/BaseUIController.h"
@@ -148,7 +149,8 @@ TEST(EightBallResultWindow, ButtonsTakeRealTapsAndTheBackKeyIsTheBackButton) {
         if (useKey) {
             engine::Input::QueueKeyPress(engine::KeyCode::Escape);
             t.hw.Step(3);
-            EXPECT_TRUE(hud->menuHide() || !game::BaseUIController::Instance()) << "the back key left, it did not pause";
+            game::BaseUIController* now = game::BaseUIController::Instance();
+            EXPECT_TRUE(!now || now->menuHide()) << "the back key left, it did not pause";
         } else {
             ASSERT_NE(Named(w, "TryAgain"), nullptr);
             Tap(t.hw, Named(w, "TryAgain"));
@@ -237,6 +239,43 @@ TEST(MissionResultWindow, TheLastLevelHasNoNextAndACentredBack) {
         EXPECT_EQ(win->starAnimationFinishTimes, c.won ? 3 : 0);
     }
     game::LevelDataIndex::CurrentLevel = keep;
+}
+
+// The next level: the index's next becomes the current level, its chapter the loaded one, and the
+// battle is built again for it.
+TEST(MissionResultWindow, NextPlaysTheFollowingLevel) {
+    auto index = game::LevelDataIndex::Shipped();
+    ASSERT_NE(index, nullptr);
+    auto keep = game::LevelDataIndex::CurrentLevel;
+    game::LevelDataIndex::CurrentLevel = index->Item("1-20");
+    testsupport::TempDataDir data;
+    game::BattleDriver::Options o;
+    o.type = game::GameType::Mission;
+    game::BattleDriver driver(o);
+    testsupport::HeadlessWorld hw(driver.world(), driver.dt());
+    auto* mission = dynamic_cast<game::PoolRulesMission*>(driver.rules());
+    ASSERT_NE(mission, nullptr);
+    ASSERT_EQ(game::PoolRulesMission::Level()->FileName, "1-20");
+    game::MissionPlayer::PlayerData d;
+    d.Star = 1;
+    Results()->MissionComplete(d);
+    hw.Step(60);
+    auto* win = Results()->m_MissionCompleteUI.Get();
+    ASSERT_TRUE(win->m_NextButtonGO->gameObject()->activeInHierarchy());
+    Tap(hw, win->m_NextButtonGO->gameObject()->GetComponent<engine::Button>());
+    hw.Step(2);
+    ASSERT_NE(game::LevelDataIndex::CurrentLevel, nullptr);
+    EXPECT_EQ(game::LevelDataIndex::CurrentLevel->FileName, "2-1");
+    EXPECT_EQ(game::ConstantData::LoadedChapter, 2);
+    EXPECT_EQ(index->GetLevelTraceInt(2), 1);
+    auto* again = dynamic_cast<game::PoolRulesMission*>(driver.rules());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, mission) << "a new battle";
+    EXPECT_EQ(game::PoolRulesMission::Level()->FileName, "2-1");
+    EXPECT_EQ(again->turn(), 1);
+    EXPECT_FALSE(Results()->WindowOpen());
+    game::LevelDataIndex::CurrentLevel = keep;
+    game::ConstantData::LoadedChapter = 1;
 }
 
 }  // namespace
