@@ -94,7 +94,9 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kLaunchScene, "Launch", [](engine::Scene&) {
         EnsureStartupServices();
         engine::GameObject::Create("Launch");
-        GameManager::GType = GameType::Standard;
+        // "Back" from a game comes here: a fresh table of the mode it left; the first start plays
+        // the standard table.
+        if (GameManager::GType == GameType::None) GameManager::GType = GameType::Standard;
         SceneManager::LoadScene(kBattleScene);
     });
     SceneManager::RegisterScene(kBattleScene, "Battle", [](engine::Scene&) {

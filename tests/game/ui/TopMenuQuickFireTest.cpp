@@ -131,4 +131,31 @@ TEST(TopMenuQuickFire, ACancelledOfferOrAFailedVideoShowsTheResult) {
     }
 }
 
+// Until the menus exist, back from the result is a fresh table of the same mode, as retry is.
+TEST(TopMenuQuickFire, BackAndRetryFromTheResultStartAFreshQuickFireGame) {
+    for (const char* button : {"Back", "TryAgain"}) {
+        Hud h;
+        h.Pot({4});
+        h.RunOut();
+        SettlementUIManager* results = SettlementUIManager::Instance();
+        ASSERT_TRUE(results->WindowOpen());
+        h.hw.Step(30);
+        engine::Transform* b = results->m_GameOverUI->transform()->Find(std::string("Window/") + button);
+        ASSERT_NE(b, nullptr) << button;
+        PoolRulesQuickFire* before = h.rules();
+        h.Tap(b->gameObject());
+        h.hw.Step(2);
+        PoolRulesQuickFire* now = h.rules();
+        ASSERT_NE(now, nullptr) << button << ": a quick-fire table again";
+        EXPECT_NE(now, before);
+        EXPECT_EQ(now->turn(), 1);
+        EXPECT_NEAR(now->clock(), 120.0f, 0.2f);
+        EXPECT_EQ(now->player()->Data().Score, 0);
+        // The new game starts from the stored best, which the last one's 100 points reached.
+        ASSERT_NE(ConstantData::quickFireRecords(), nullptr);
+        EXPECT_GE(ConstantData::quickFireRecords()->HighScore, 100);
+        EXPECT_EQ(now->player()->Data().HighScore, ConstantData::quickFireRecords()->HighScore);
+    }
+}
+
 }  // namespace
