@@ -160,7 +160,7 @@ SettlementStandardGameover* BuildStandard(Transform* root) {
 
     GameObject* win = BuildRect(panel, "WinPanel")->gameObject();
     Heading(win->transform(), "Title", Caption(TextId::LabelVictory, "胜利！"), theme.palette.gold);
-    BuildText(win->transform(), {.name = "Subtitle", .rect = RectDef::Centered({0, 112}, {600, 36}), .text = "你击败了对手", .size = theme.text.body,
+    w->m_winSubtitle = BuildText(win->transform(), {.name = "Subtitle", .rect = RectDef::Centered({0, 112}, {600, 36}), .text = "你击败了对手", .size = theme.text.body,
                                  .color = engine::Color(0.85f, 0.9f, 1, 1)});
     GameObject* lost = BuildRect(panel, "LostPanel")->gameObject();
     Heading(lost->transform(), "Title", Caption(TextId::LabelDefeat, "失败"), engine::Color(0.80f, 0.84f, 0.92f, 1));
@@ -171,13 +171,15 @@ SettlementStandardGameover* BuildStandard(Transform* root) {
     w->m_title = win->transform()->Find("Title")->gameObject()->GetComponent<Text>();
 
     // The other side: a portrait disc with a gold ring, and the name beside it.
-    Transform* portrait = BuildImage(panel, ImageDef::Ring("PortraitRing", RectDef::Centered({-170, 30}, {132, 132}), 0.08f, theme.palette.gold))->transform();
+    Transform* opponent = BuildRect(panel, "Opponent", RectDef::Centered({0, 30}, {700, 140}))->transform();
+    w->m_opponent = opponent->gameObject()->GetComponent<engine::RectTransform>();
+    Transform* portrait = BuildImage(opponent, ImageDef::Ring("PortraitRing", RectDef::Centered({-170, 0}, {132, 132}), 0.08f, theme.palette.gold))->transform();
     Transform* disc = BuildImage(portrait, ImageDef::Ellipse("Portrait", RectDef::Centered({0, 0}, {118, 118}), theme.palette.portrait2))->transform();
     w->m_opponentPicture = BuildImage(disc, {.name = "Picture"});
     w->m_opponentInitial = BuildText(disc, {.name = "Initial", .size = 56, .style = engine::FontStyle::Bold, .outlineWidth = 1.5f});
-    BuildText(panel, {.name = "OpponentCaption", .rect = RectDef::Centered({70, 58}, {320, 32}), .text = "对手",
+    BuildText(opponent, {.name = "OpponentCaption", .rect = RectDef::Centered({70, 28}, {320, 32}), .text = "对手",
                       .size = theme.text.caption, .color = engine::Color(0.78f, 0.84f, 0.95f, 1), .alignment = engine::TextAnchor::MiddleLeft});
-    w->m_opponentName = BuildText(panel, {.name = "OpponentName", .rect = RectDef::Centered({70, 14}, {320, 48}), .size = 38,
+    w->m_opponentName = BuildText(opponent, {.name = "OpponentName", .rect = RectDef::Centered({70, -16}, {320, 48}), .size = 38,
                                           .alignment = engine::TextAnchor::MiddleLeft, .style = engine::FontStyle::Bold});
 
     // The prize strip.

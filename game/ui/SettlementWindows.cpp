@@ -64,7 +64,10 @@ void SettlementStandardGameover::SetWinner(int chips, bool humanWon, const std::
     Show(m_WinPanel, humanWon);
     Show(m_LostPaenl, !humanWon);
     if (engine::Text* t = m_title.Get(); t && !title.empty()) t->SetText(title);
+    // Two people: the heading names the winner; the line under it says the game is over.
+    if (engine::Text* t = m_winSubtitle.Get()) t->SetText(title.empty() ? "你击败了对手" : "对局结束");
     Show(m_prize, chips > 0);
+    if (engine::RectTransform* o = m_opponent.Get()) o->SetAnchoredPosition({0.0f, chips > 0 ? 30.0f : -10.0f});
     if (NumericalEffect* n = m_chips.Get()) {
         // The prize counts up on a win; on a loss it stands, what was at stake.
         n->m_Pattern = humanWon ? "+{0}" : "{0}";

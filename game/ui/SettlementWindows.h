@@ -37,6 +37,8 @@ public:
     engine::Handle<engine::Image> m_opponentPicture;
     engine::Handle<engine::Text> m_opponentInitial;
     engine::Handle<engine::Text> m_title;
+    engine::Handle<engine::Text> m_winSubtitle;
+    engine::Handle<engine::RectTransform> m_opponent;  // portrait and name, lower when there is no prize
 
     // `title` replaces the panel's heading when not empty (two people: who won).
     void SetWinner(int chips, bool humanWon, const std::string& opponentName, const std::string& title = {});

@@ -1,6 +1,7 @@
 // Draws the end of a game of every mode in the real battle scene, with the real renderer, and saves
-// the pictures: eight-ball won and lost against a ladder opponent, quick fire (its HUD in play and
-// its result), a mission won and failed, and the last level won (no next level). Each game is ended the way the table ends it: through
+// the pictures: eight-ball won and lost against a ladder opponent and won by one of two people,
+// quick fire (its HUD in play, the continue offer, its result), a mission won and failed, and the
+// last level won (no next level). Each game is ended the way the table ends it: through
 // the table's reports of a shot (the black potted, the clock run out, the last target potted, the
 // last shot missed).
 //
@@ -90,9 +91,9 @@ struct Shots {
     static PoolBall* Custom(int id) { return Pools::Instance()->CustomBalls()[id].Get(); }
     static void Fire() { TableReport::Raise(TableReport::Type::BallFired, Pools::Instance()->CueBall()); }
 
-    void EightBall(bool personWins) {
+    void EightBall(bool personWins, GameType type = GameType::AI, const std::string& picture = {}) {
         AIPlayer::UseOpponent(*AIPlayer::FindOpponent(2));
-        Load(GameType::AI);
+        Load(type);
         auto* rules = dynamic_cast<PoolRulesStandard*>(GameManager::Rules());
         rules->SetTurn(12);
         rules->SetCurPlayerIndex(0);
@@ -110,7 +111,8 @@ struct Shots {
         Fire();
         TableReport::Raise(TableReport::Type::WhiteBallHitBall, Pools::Instance()->Ball(8));
         Pot(Pools::Instance()->Ball(8));
-        Expect(SettlementUIManager::Instance()->m_StandardGameoverUI.Get(), personWins ? "eightball_won" : "eightball_lost");
+        Expect(SettlementUIManager::Instance()->m_StandardGameoverUI.Get(),
+               !picture.empty() ? picture : personWins ? "eightball_won" : "eightball_lost");
     }
 
     // Real shots, each the computer opponent's decision struck through the cue, until `done`.
@@ -234,6 +236,7 @@ int main(int argc, char** argv) {
         s.window = app.window();
         s.EightBall(true);
         s.EightBall(false);
+        s.EightBall(true, GameType::Standard, "eightball_two_people");
         s.QuickFire();
         s.Mission(true, "1-4", "mission_won");
         s.Mission(false, "2-6", "mission_failed");
