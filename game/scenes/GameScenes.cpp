@@ -94,9 +94,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kLaunchScene, "Launch", [](engine::Scene&) {
         EnsureStartupServices();
         engine::GameObject::Create("Launch");
-        // "Back" from a game comes here: a fresh table of the mode it left; the first start plays
-        // the standard table.
-        if (GameManager::GType == GameType::None) GameManager::GType = GameType::Standard;
+        GameManager::GType = GameType::Standard;
         SceneManager::LoadScene(kBattleScene);
     });
     SceneManager::RegisterScene(kBattleScene, "Battle", [](engine::Scene&) {

@@ -21,10 +21,10 @@
 #include "game/core/ConstantData.h"
 #include "game/rules/BattleHooks.h"
 #include "game/rules/PoolRulesBase.h"
+#include "game/ui/SettlementUIManager.h"
 #include "game/storage/GameStatistics.h"
 #include "game/table/GameManager.h"
 #include "game/table/Pools.h"
-#include "game/ui/SettlementUIManager.h"
 #include "game/ui/TextArea.h"
 #include "game/ui/TextTips.h"
 
@@ -105,11 +105,6 @@ void BaseUIController::Update() {
     if (!engine::Input::backKeyDown()) return;
     // A tutorial takes the back key for itself.
     if (transform()->Find("Tutorial")) return;
-    // On a result the back key is that window's back.
-    if (SettlementUIManager* s = SettlementUIManager::Instance(); s && s->WindowOpen()) {
-        s->Back();
-        return;
-    }
     OnMenuButtonClick();
 }
 
@@ -135,6 +130,11 @@ void BaseUIController::OnFireBall() { SetMaskNow(true); }
 void BaseUIController::OnStartRound(int) { SetMaskNow(false); }
 
 void BaseUIController::OnMenuButtonClick() {
+    // On a result (which covers the menu button) the back key is that window's back.
+    if (SettlementUIManager* s = SettlementUIManager::Instance(); s && s->WindowOpen()) {
+        s->Back();
+        return;
+    }
     engine::LoggerHelper::Info("OnMenuButtonClick", false);
     if (m_MenuHide) {
         engine::LoggerHelper::Info("Pause game", false);

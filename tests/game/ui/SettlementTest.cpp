@@ -146,15 +146,18 @@ TEST(EightBallResultWindow, ButtonsTakeRealTapsAndTheBackKeyIsTheBackButton) {
         EXPECT_LT(at, hud->pauseMenu->transform()->GetSiblingIndex());
 
         game::PoolRulesBase* before = t.rules();
+        // Either way the battle is left (the scene changes behind the curtain).
+        auto left = [&] { return static_cast<game::PoolRulesBase*>(t.rules()) != before; };
         if (useKey) {
             engine::Input::QueueKeyPress(engine::KeyCode::Escape);
             t.hw.Step(3);
-            game::BaseUIController* now = game::BaseUIController::Instance();
-            EXPECT_TRUE(!now || now->menuHide()) << "the back key left, it did not pause";
-        } else {
-            ASSERT_NE(Named(w, "TryAgain"), nullptr);
-            Tap(t.hw, Named(w, "TryAgain"));
+            ASSERT_TRUE(hud->menuHide()) << "the back key is the window's back, not the pause menu";
+            EXPECT_TRUE(t.hw.RunUntil(left, 120)) << "back leaves the battle";
+            continue;
         }
+        ASSERT_NE(Named(w, "TryAgain"), nullptr);
+        Tap(t.hw, Named(w, "TryAgain"));
+        ASSERT_TRUE(t.hw.RunUntil([&] { return left() && t.rules(); }, 120));
         t.hw.Step(2);
         game::PoolRulesStandard* rules = t.rules();
         ASSERT_NE(rules, nullptr);
@@ -263,6 +266,7 @@ TEST(MissionResultWindow, NextPlaysTheFollowingLevel) {
     auto* win = Results()->m_MissionCompleteUI.Get();
     ASSERT_TRUE(win->m_NextButtonGO->gameObject()->activeInHierarchy());
     Tap(hw, win->m_NextButtonGO->gameObject()->GetComponent<engine::Button>());
+    ASSERT_TRUE(hw.RunUntil([&] { return driver.rules() && driver.rules() != mission; }, 120)) << "a new battle";
     hw.Step(2);
     ASSERT_NE(game::LevelDataIndex::CurrentLevel, nullptr);
     EXPECT_EQ(game::LevelDataIndex::CurrentLevel->FileName, "2-1");

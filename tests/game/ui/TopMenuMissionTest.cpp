@@ -101,7 +101,7 @@ TEST(TopMenuMission, TheEndShowsTheResultAndTheRestartPlaysTheLevelAgain) {
 
     // The won window has no retry: the pause menu's restart plays the level again.
     t.driver.In([] { BaseUIController::Instance()->RestartScene(); });
-    t.driver.Step(2);
+    t.driver.Step(30);  // the curtain rises, then the scene loads
     ASSERT_NE(t.rules(), nullptr);
     EXPECT_EQ(t.rules()->turn(), 1) << "a fresh game of the same level";
     EXPECT_EQ(t.player()->Score(), 0);

@@ -131,9 +131,9 @@ TEST(TopMenuQuickFire, ACancelledOfferOrAFailedVideoShowsTheResult) {
     }
 }
 
-// Until the menus exist, back from the result is a fresh table of the same mode, as retry is.
-TEST(TopMenuQuickFire, BackAndRetryFromTheResultStartAFreshQuickFireGame) {
-    for (const char* button : {"Back", "TryAgain"}) {
+// Retry from the result is a fresh quick-fire game; back leaves the battle.
+TEST(TopMenuQuickFire, RetryFromTheResultStartsAFreshGameAndBackLeaves) {
+    for (const char* button : {"TryAgain", "Back"}) {
         Hud h;
         h.Pot({4});
         h.RunOut();
@@ -142,12 +142,13 @@ TEST(TopMenuQuickFire, BackAndRetryFromTheResultStartAFreshQuickFireGame) {
         h.hw.Step(30);
         engine::Transform* b = results->m_GameOverUI->transform()->Find(std::string("Window/") + button);
         ASSERT_NE(b, nullptr) << button;
-        PoolRulesQuickFire* before = h.rules();
+        PoolRulesBase* before = h.driver.rules();
         h.Tap(b->gameObject());
+        ASSERT_TRUE(h.hw.RunUntil([&] { return h.driver.rules() != before; }, 120)) << button << " leaves the finished battle";
+        if (std::string(button) == "Back") continue;
         h.hw.Step(2);
         PoolRulesQuickFire* now = h.rules();
         ASSERT_NE(now, nullptr) << button << ": a quick-fire table again";
-        EXPECT_NE(now, before);
         EXPECT_EQ(now->turn(), 1);
         EXPECT_NEAR(now->clock(), 120.0f, 0.2f);
         EXPECT_EQ(now->player()->Data().Score, 0);
