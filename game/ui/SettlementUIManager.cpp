@@ -358,7 +358,9 @@ void SettlementUIManager::StandardGameOver(IPlayer* winner, IPlayer* loser) {
     if (GameManager::BattleType() == GameType::Standard && winner)
         if (const auto* bp = dynamic_cast<const BasePlayer*>(winner))
             title = OrvLocalizationConfiguration::GetFormatValue(TextId::LabelWinner, {bp->displayName()});
-    w->SetWinner(row && GameManager::BattleType() == GameType::AI ? row->chips : 0, humanWon, other, title);
+    const bool ladder = row && GameManager::BattleType() == GameType::AI;
+    // The ladder's portraits are drawn by the opponent's id.
+    w->SetWinner(ladder ? row->chips : 0, humanWon, other, title, ladder ? "Portraits/Title_" + std::to_string(row->id) : std::string());
     Focus(w);
 }
 

@@ -59,7 +59,8 @@ void SettlementWindow::OnEnable() {
 
 // ---- eight-ball ----
 
-void SettlementStandardGameover::SetWinner(int chips, bool humanWon, const std::string& opponentName, const std::string& title) {
+void SettlementStandardGameover::SetWinner(int chips, bool humanWon, const std::string& opponentName, const std::string& title,
+                                           const std::string& portraitArt) {
     m_HumanWon = humanWon;
     Show(m_WinPanel, humanWon);
     Show(m_LostPaenl, !humanWon);
@@ -76,7 +77,8 @@ void SettlementStandardGameover::SetWinner(int chips, bool humanWon, const std::
     }
     if (engine::Text* t = m_opponentName.Get()) t->SetText(opponentName);
     // The ladder's portrait when there is one, else the name's first character (UTF-8) on a disc.
-    std::shared_ptr<engine::Sprite> picture = opponentName.empty() ? nullptr : engine::Sprite::Find("Title_" + opponentName);
+    std::shared_ptr<engine::Sprite> picture = portraitArt.empty() ? nullptr : engine::Sprite::Find(portraitArt);
+    if (!picture && !opponentName.empty()) picture = engine::Sprite::Find("Title_" + opponentName);
     if (engine::Image* p = m_opponentPicture.Get()) {
         p->sprite = picture;
         p->gameObject()->SetActive(picture != nullptr);

@@ -40,8 +40,10 @@ public:
     engine::Handle<engine::Text> m_winSubtitle;
     engine::Handle<engine::RectTransform> m_opponent;  // portrait and name, lower when there is no prize
 
-    // `title` replaces the panel's heading when not empty (two people: who won).
-    void SetWinner(int chips, bool humanWon, const std::string& opponentName, const std::string& title = {});
+    // `title` replaces the panel's heading when not empty (two people: who won); `portraitArt` names
+    // the opponent's picture (a ladder opponent's), else "Title_" + the name is looked for.
+    void SetWinner(int chips, bool humanWon, const std::string& opponentName, const std::string& title = {},
+                   const std::string& portraitArt = {});
     bool humanWon() const { return m_HumanWon; }
 
     void OnBack() override;
