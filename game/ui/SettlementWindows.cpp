@@ -132,6 +132,7 @@ bool SettlementMissionComplete::HasNextLevel() {
 
 void SettlementMissionComplete::SetData(const MissionPlayer::PlayerData& record, bool won) {
     m_Won = won;
+    m_PlayedLevel = LevelName();
     Roll(m_ShotsRemain, record.ShotsRemain);
     Roll(m_HitRate, SettlementGameover::Accuracy(record.HitRate));
     Roll(m_MaxLink, record.MaxCombo);
@@ -215,8 +216,11 @@ void SettlementMissionComplete::OnBack() {
 }
 
 void SettlementMissionComplete::OnNext() {
-    std::shared_ptr<LevelData> level = PoolRulesMission::Level();
     std::shared_ptr<LevelDataIndex> index = Index();
+    // The level after the one this result is of: a second press (or a retry refused for want of
+    // stamina, which leaves the window up) does not skip a level.
+    std::shared_ptr<LevelData> level = index && !m_PlayedLevel.empty() ? index->Item(m_PlayedLevel) : nullptr;
+    if (!level) level = PoolRulesMission::Level();
     std::shared_ptr<LevelData> next = level && index ? index->Next(*level) : nullptr;
     if (!next) return;
     LevelDataIndex::CurrentLevel = next;

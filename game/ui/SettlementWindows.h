@@ -85,6 +85,7 @@ public:
 
     void SetData(const MissionPlayer::PlayerData& record, bool won);
     bool won() const { return m_Won; }
+    const std::string& playedLevel() const { return m_PlayedLevel; }
 
     void OnEnable() override;
     // When the window has appeared: the stars.
@@ -104,6 +105,7 @@ private:
     engine::Routine StarRoutine();
     void ShowStar(int i);
     bool m_Won = false;
+    std::string m_PlayedLevel;  // the level this result is of
 };
 
 }  // namespace game

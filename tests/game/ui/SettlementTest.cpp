@@ -245,7 +245,7 @@ TEST(MissionResultWindow, TheLastLevelHasNoNextAndACentredBack) {
 }
 
 // The next level: the index's next becomes the current level, its chapter the loaded one, and the
-// battle is built again for it.
+// battle is built again for it; a second press does not skip a level.
 TEST(MissionResultWindow, NextPlaysTheFollowingLevel) {
     auto index = game::LevelDataIndex::Shipped();
     ASSERT_NE(index, nullptr);
@@ -265,7 +265,9 @@ TEST(MissionResultWindow, NextPlaysTheFollowingLevel) {
     hw.Step(60);
     auto* win = Results()->m_MissionCompleteUI.Get();
     ASSERT_TRUE(win->m_NextButtonGO->gameObject()->activeInHierarchy());
-    Tap(hw, win->m_NextButtonGO->gameObject()->GetComponent<engine::Button>());
+    // Pressed twice before the scene changes: still the one level after.
+    win->OnNext();
+    win->OnNext();
     ASSERT_TRUE(hw.RunUntil([&] { return driver.rules() && driver.rules() != mission; }, 120)) << "a new battle";
     hw.Step(2);
     ASSERT_NE(game::LevelDataIndex::CurrentLevel, nullptr);
