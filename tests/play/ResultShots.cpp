@@ -78,8 +78,13 @@ struct Shots {
         Frames(40);
     }
     // The window that should be up, pictured once its animations are done.
-    void Expect(SettlementWindow* w, const std::string& name) {
-        Frames(120);
+    // With `midway`, also a picture that many frames in, while the figures roll and the stars land.
+    void Expect(SettlementWindow* w, const std::string& name, int midway = 0) {
+        if (midway > 0) {
+            Frames(midway);
+            Picture(name + "_midway");
+        }
+        Frames(120 - midway);
         SettlementUIManager* s = SettlementUIManager::Instance();
         if (!s || !w || s->focused() != w || !w->gameObject()->activeInHierarchy()) {
             std::fprintf(stderr, "shots: %s: the window is not open\n", name.c_str());
@@ -185,26 +190,25 @@ struct Shots {
         auto* rules = dynamic_cast<PoolRulesMission*>(GameManager::Rules());
         MissionPlayer* player = rules->player();
         if (win) {
-            // All the targets in three shots, a combo in each.
-            std::vector<int> targets = rules->TargetBalls();
-            for (int shot = 0; shot < 3 && !targets.empty(); ++shot) {
+            // All the targets in three shots, a combo in each; each shot's frames end early once
+            // the result is up, so the midway picture catches its figures rolling.
+            SettlementWindow* w = SettlementUIManager::Instance()->m_MissionCompleteUI.Get();
+            auto settle = [&] {
+                for (int f = 0; f < 60 && !w->gameObject()->activeSelf(); ++f) Frames(1);
+            };
+            const std::vector<int> targets = rules->TargetBalls();
+            for (int shot = 0; shot < 3; ++shot) {
                 Fire();
                 for (size_t i = 0; i < targets.size(); ++i)
                     if (static_cast<int>(i) % 3 == shot) Pot(Custom(targets[i]));
-                Frames(60);
-                if (shot == 2) break;
-            }
-            for (int id : std::vector<int>(rules->TargetBalls())) {
-                Fire();
-                Pot(Custom(id));
-                Frames(60);
+                settle();
             }
         } else {
             player->SetShotsRemain(1);
             Fire();
             Frames(20);
         }
-        Expect(SettlementUIManager::Instance()->m_MissionCompleteUI.Get(), picture);
+        Expect(SettlementUIManager::Instance()->m_MissionCompleteUI.Get(), picture, win ? 20 : 0);
     }
 };
 
