@@ -25,6 +25,7 @@
 #include "game/ui/BaseUIController.h"
 #include "game/ui/NumericalEffect.h"
 #include "game/ui/SettlementWindows.h"
+#include "game/ui/TextTips.h"
 #include "game/ui/Theme.h"
 #include "game/ui/UIDefs.h"
 
@@ -205,6 +206,9 @@ SettlementGameover* BuildQuickFire(Transform* root) {
     Transform* panel = nullptr;
     auto* w = Frame<SettlementGameover>(root, "QuickFireGameover", {780, 580}, panel);
     Heading(panel, "Title", "时间到！", theme.palette.gold);
+    w->m_Note = BuildText(panel, {.name = "Note", .rect = RectDef::Span({0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-60, 28}), .size = theme.text.caption,
+                                  .color = engine::Color(1.0f, 0.62f, 0.55f, 1)});
+    w->m_Note->gameObject()->SetActive(false);
 
     BuildText(panel, {.name = "ScoreCaption", .rect = RectDef::Centered({0, 152}, {300, 32}), .text = Caption(TextId::LabelScore, "得分"),
                       .size = theme.text.body, .color = engine::Color(0.85f, 0.9f, 1, 1)});
@@ -387,6 +391,10 @@ void SettlementUIManager::MissionFail(const MissionPlayer::PlayerData& record) {
 
 void SettlementUIManager::Focus(SettlementWindow* window) {
     if (SettlementWindow* open = m_FocusSettlementWindow.Get(); open && open != window) open->gameObject()->SetActive(false);
+    // The floating tips of the last shot would float over the result: they go.
+    if (BaseUIController* hud = BaseUIController::Instance())
+        for (const auto& h : hud->tipsCache())
+            if (TextTips* tip = h.Get()) tip->gameObject()->SetActive(false);
     m_FocusSettlementWindow = window;
     std::function<void()> done;
     if (auto* mission = dynamic_cast<SettlementMissionComplete*>(window)) {

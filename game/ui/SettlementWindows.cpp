@@ -113,6 +113,13 @@ void SettlementGameover::SetData(const QuickFirePlayerData& record) {
     Show(m_NewRecord, record.Score > 0 && record.Score >= record.HighScore);
 }
 
+void SettlementGameover::SetNote(const std::string& text) {
+    if (engine::Text* t = m_Note.Get()) {
+        t->SetText(text);
+        t->gameObject()->SetActive(!text.empty());
+    }
+}
+
 void SettlementGameover::OnBack() { Back2Main(); }
 
 void SettlementGameover::OnTryAgain() { Retry(); }

@@ -59,8 +59,11 @@ class SettlementGameover : public SettlementWindow {
 public:
     engine::Handle<NumericalEffect> m_Accuracy, m_Combo, m_Score, m_HighScore, m_ShotCount, m_PottedCount, m_PlayTime, m_Round;
     engine::Handle<engine::GameObject> m_NewRecord;
+    engine::Handle<engine::Text> m_Note;  // a line under the heading ("no video available")
 
     void SetData(const QuickFirePlayerData& record);
+    // Shown with the result; empty hides the line.
+    void SetNote(const std::string& text);
     // Hit rate as a whole percentage, truncated.
     static int Accuracy(float hitRate);
 

@@ -10,7 +10,7 @@
 #include "game/config/OrvLocalizationConfiguration.h"
 #include "game/config/TextIds.h"
 #include "game/ui/BaseUIController.h"
-#include "game/ui/SettlementUIManager.h"
+#include "game/ui/SettlementWindows.h"
 #include "game/ui/Theme.h"
 #include "game/ui/UIDefs.h"
 
@@ -127,7 +127,11 @@ GameObject* Build(Transform* parent) {
     player->confirmContinue = [self](const std::string& text, std::function<void()> ok) {
         if (self) self->ShowDialog(text, std::move(ok), nullptr);
     };
-    player->notice = [](const std::string& text) { BaseUIController::GenerateTipsAt(text, Theme::Get().palette.text, true); };
+    // What could not be done comes with the result that follows it.
+    player->notice = [](const std::string& text) {
+        if (SettlementUIManager* s = SettlementUIManager::Instance())
+            if (SettlementGameover* w = s->m_GameOverUI.Get()) w->SetNote(text);
+    };
     return go;
 }
 

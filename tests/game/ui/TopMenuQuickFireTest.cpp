@@ -131,6 +131,21 @@ TEST(TopMenuQuickFire, ACancelledOfferOrAFailedVideoShowsTheResult) {
     }
 }
 
+// A video left today but none to show: the result says so.
+TEST(TopMenuQuickFire, WithoutAVideoTheResultSaysSo) {
+    Hud h;
+    ConstantData::SetVedioQuickFireCount(2);
+    h.RunOut();
+    EXPECT_FALSE(h.menu()->dialogOpen());
+    SettlementUIManager* results = SettlementUIManager::Instance();
+    ASSERT_TRUE(results->WindowOpen());
+    engine::Text* note = results->m_GameOverUI->m_Note.Get();
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->gameObject()->activeInHierarchy());
+    EXPECT_EQ(note->text(), "暂无可用视频");
+    EXPECT_EQ(ConstantData::vedioQuickFireCount(), 2) << "nothing was offered, nothing spent";
+}
+
 // Retry from the result is a fresh quick-fire game; back leaves the battle.
 TEST(TopMenuQuickFire, RetryFromTheResultStartsAFreshGameAndBackLeaves) {
     for (const char* button : {"TryAgain", "Back"}) {
