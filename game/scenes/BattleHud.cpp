@@ -32,7 +32,6 @@
 #include "game/control/OperateArea.h"
 #include "game/control/Siding.h"
 #include "game/control/SidingAnchor.h"
-#include "game/ui/SettlementUIManager.h"
 #include "game/table/GameManager.h"
 #include "game/ui/BaseUIController.h"
 #include "game/ui/FineAimStrip.h"
@@ -40,6 +39,7 @@
 #include "game/ui/TextTips.h"
 #include "game/ui/Theme.h"
 #include "game/ui/UIDefs.h"
+#include "game/ui/SettlementUIManager.h"
 
 namespace game {
 
