@@ -42,6 +42,7 @@
 #include "game/ui/TextTips.h"
 #include "game/ui/Theme.h"
 #include "game/ui/UIDefs.h"
+#include "game/ui/SettlementUIManager.h"
 
 namespace game {
 
@@ -369,6 +370,8 @@ void BuildBattleHud(const BattleHudOptions& options) {
                                    .size = theme.text.caption});
 
     hud->m_Tips = "UI/BattleScene/TextTips";
+    // The result windows lie over the dead controls of the last shot, under the pause menu.
+    BuildSettlementUI(root);
     BuildPauseMenu(hud, root);
 
     Image* fadeImg = BuildImage(root, {.name = "FadeMask", .color = p.cover});

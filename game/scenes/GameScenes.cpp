@@ -18,6 +18,7 @@
 #include "game/rules/PoolRulesMission.h"
 #include "game/rules/PoolRulesMultiple.h"
 #include "game/rules/PoolRulesPractice.h"
+#include "game/rules/PoolRulesQuickFire.h"
 #include "game/rules/PoolRulesStandard.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/LaunchScene.h"
@@ -27,6 +28,7 @@
 #include "game/storage/RecordLoader.h"
 #include "game/table/GameManager.h"
 #include "game/ui/TopMenuMission.h"
+#include "game/ui/TopMenuQuickFire.h"
 #include "game/ui/TopMenuStandard.h"
 
 namespace game {
@@ -55,6 +57,11 @@ void RegisterModes() {
     GameManager::RegisterMode(GameType::Mission,
                               {TopMenuMission::kTemplate,
                                [](engine::GameObject* host) -> PoolRulesBase* { return host->AddComponent<PoolRulesMission>(); },
+                               topMenuPlayers});
+    TopMenuQuickFire::RegisterTemplate();
+    GameManager::RegisterMode(GameType::QuickFire,
+                              {TopMenuQuickFire::kTemplate,
+                               [](engine::GameObject* host) -> PoolRulesBase* { return host->AddComponent<PoolRulesQuickFire>(); },
                                topMenuPlayers});
     // Modes whose own rules are not in this build play the bare turn cycle.
     auto practice = [](engine::GameObject* host) -> PoolRulesBase* { return host->AddComponent<PoolRulesPractice>(); };

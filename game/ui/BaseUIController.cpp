@@ -21,6 +21,7 @@
 #include "game/core/ConstantData.h"
 #include "game/rules/BattleHooks.h"
 #include "game/rules/PoolRulesBase.h"
+#include "game/ui/SettlementUIManager.h"
 #include "game/storage/GameStatistics.h"
 #include "game/table/GameManager.h"
 #include "game/table/Pools.h"
@@ -142,6 +143,11 @@ void BaseUIController::OnFireBall() { SetMaskNow(true); }
 void BaseUIController::OnStartRound(int) { SetMaskNow(false); }
 
 void BaseUIController::OnMenuButtonClick() {
+    // On a result (which covers the menu button) the back key is that window's back.
+    if (SettlementUIManager* s = SettlementUIManager::Instance(); s && s->WindowOpen()) {
+        s->Back();
+        return;
+    }
     engine::LoggerHelper::Info("OnMenuButtonClick", false);
     if (m_MenuHide) {
         engine::LoggerHelper::Info("Pause game", false);

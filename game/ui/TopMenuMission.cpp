@@ -14,6 +14,7 @@
 #include "game/core/SceneIndex.h"
 #include "game/rules/PoolRulesMission.h"
 #include "game/ui/BaseUIController.h"
+#include "game/ui/SettlementUIManager.h"
 #include "game/ui/Theme.h"
 #include "game/ui/UIDefs.h"
 
@@ -196,6 +197,12 @@ void TopMenuMission::CloseLevelInfo() {
 
 void TopMenuMission::ShowResult(MissionPlayer::Outcome outcome, const MissionPlayer::PlayerData& data) {
     const bool won = outcome == MissionPlayer::Outcome::Won;
+    // The battle canvas's result window when there is one.
+    if (SettlementUIManager* s = SettlementUIManager::Instance()) {
+        if (won) s->MissionComplete(data);
+        else s->MissionFail(data);
+        return;
+    }
     if (Text* t = m_ResultTitle.Get()) t->SetText(won ? Caption(TextId::LabelVictory, "胜利！") : Caption(TextId::LabelDefeat, "失败"));
     if (Text* t = m_ResultStars.Get()) {
         std::string stars;

@@ -3,10 +3,8 @@
 #include <cstdlib>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/io/Resources.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,8 +13,6 @@
 #include "game/config/OrvLocalizationConfiguration.h"
 #include "game/config/TextIds.h"
 #include "game/rules/BasePlayer.h"
-#include "game/rules/PoolRulesBase.h"
-#include "game/core/SceneIndex.h"
 #include "game/ui/BaseUIController.h"
 #include "game/ui/CountdownOutline.h"
 #include "game/ui/Theme.h"
@@ -64,44 +60,6 @@ P* BuildPanel(engine::Transform* parent, const std::string& name, bool left) {
     return player;
 }
 
-// The end state: the winner's name over a restart. It lies on the HUD's canvas just above the
-// global mask, which stays over the dead controls after the last shot and would take every tap
-// meant for it; the pause button and menu stay above both.
-void BuildEndState(TopMenuStandard* menu) {
-    const Theme& theme = Theme::Get();
-    BaseUIController* hud = BaseUIController::Instance();
-    engine::Transform* root = hud ? hud->transform() : menu->transform();
-
-    PanelDef def;
-    def.name = "EndState";
-    def.rect = RectDef::Centered({0, 70}, {560, 210});
-    def.background = ImageDef::Panel(theme.radius.window);
-    def.texts.push_back({.name = "Result",
-                         .rect = RectDef::Span({0, 1}, {1, 1}, {0.5f, 1}, {0, -22}, {-40, 56}),
-                         .size = theme.text.title,
-                         .title = true,
-                         .color = theme.palette.gold,
-                         .style = engine::FontStyle::Bold});
-    ButtonDef restart;
-    restart.name = "Restart";
-    restart.rect = RectDef::At({0.5f, 0}, {0.5f, 0}, {0, 28}, {280, 72});
-    restart.text = OrvLocalizationConfiguration::GetValue(TextId::LabelRestart);
-    restart.label.name = "Caption";
-    restart.onClick = [] {
-        if (BaseUIController* ui = BaseUIController::Instance()) ui->RestartScene();
-        else engine::SceneManager::LoadScene(kBattleScene);
-    };
-    def.buttons.push_back(restart);
-    engine::RectTransform* panel = BuildPanel(root, def);
-    engine::Transform* t = panel->transform();
-    if (GameObject* mask = hud ? hud->m_GlobalMask.Get() : nullptr)
-        if (mask->transform()->parent() == root) t->SetSiblingIndex(mask->transform()->GetSiblingIndex() + 1);
-    menu->m_EndState = panel->gameObject();
-    menu->m_Restart = t->Find("Restart")->gameObject()->GetComponent<engine::Button>();
-    menu->m_Result = t->Find("Result")->gameObject()->GetComponent<engine::Text>();
-    panel->gameObject()->SetActive(false);
-}
-
 template <class Menu, class First, class Second>
 GameObject* BuildTopMenu(engine::Transform* parent, const std::string& name) {
     const Theme& theme = Theme::Get();
@@ -123,7 +81,6 @@ GameObject* BuildTopMenu(engine::Transform* parent, const std::string& name) {
                                                .size = theme.text.figure,
                                                .color = theme.palette.gold});
     menu->SetChipPrize(0);
-    BuildEndState(menu);
     return go;
 }
 
@@ -157,21 +114,6 @@ void TopMenuStandard::SetChipPrize(int chips) {
 
 std::vector<IPlayer*> TopMenuStandard::GetPlayers() {
     return {static_cast<IPlayer*>(m_Player1.Get()), static_cast<IPlayer*>(m_Player2.Get())};
-}
-
-void TopMenuStandard::Awake() { PoolRulesBase::onGameOver.Add(this, &TopMenuStandard::OnGameOver); }
-
-void TopMenuStandard::OnDestroy() {
-    PoolRulesBase::onGameOver.Remove(this, &TopMenuStandard::OnGameOver);
-    // It lies on the canvas, not under the menu: it goes with its menu.
-    if (GameObject* end = m_EndState.Get()) engine::Destroy(end);
-}
-
-void TopMenuStandard::OnGameOver(IPlayer* winner) {
-    if (GameObject* end = m_EndState.Get()) end->SetActive(true);
-    const auto* player = dynamic_cast<const BasePlayer*>(winner);
-    if (engine::Text* t = m_Result.Get())
-        t->SetText(player ? OrvLocalizationConfiguration::GetFormatValue(TextId::LabelWinner, {player->WrappedName()}) : "");
 }
 
 }  // namespace game

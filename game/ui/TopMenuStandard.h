@@ -14,18 +14,11 @@ namespace game {
 
 class BasePlayer;
 
-// The eight-ball top menu: two player panels and the chip prize between them. Until the
-// end-of-game window exists it also puts up an end state once the game is over: the winner's name
-// and a restart.
+// The eight-ball top menu: two player panels and the chip prize between them.
 class TopMenuStandard : public TopMenu {
 public:
     engine::Handle<BasePlayer> m_Player1, m_Player2;
     engine::Handle<engine::Text> m_Chip;
-    // The end state, hidden until the game is over, and what it holds.
-    engine::Handle<engine::GameObject> m_EndState;
-    engine::Handle<engine::Button> m_Restart;
-    // Names the winner for as long as the finished table stays up.
-    engine::Handle<engine::Text> m_Result;
 
     static constexpr const char* kStandardTemplate = "UI/BattleScene/TopMenuStandard";
     static constexpr const char* kMultipleAITemplate = "UI/BattleScene/TopMenuMultipleAI";
@@ -39,12 +32,6 @@ public:
     int ChipPrize() const;
     void SetChipPrize(int chips);
     std::vector<IPlayer*> GetPlayers() override;
-
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    void OnGameOver(IPlayer* winner);
 };
 
 }  // namespace game

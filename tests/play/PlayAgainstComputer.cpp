@@ -1,11 +1,11 @@
 // Plays one whole game against the computer in the real battle scene, as a person at the screen
 // would: every action of the person's side is a pointer event on the HUD (taps on the table to aim,
 // the fine-aim wheel, the power bar, the cue ball dragged and tapped down), the computer plays its
-// own act. At the end it presses the end state's restart and checks that a new game is up.
+// own act. At the end it presses the result window's retry and checks that a new game is up.
 // Screenshots of the moments worth looking at go to the output folder.
 //
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy POOL_ASSETS_DIR=assets POOL_DATA_DIR=$(mktemp -d) \
-//       build/tests/pool_play_driver --out shots [--seed N] [--aim-error 0.03]
+//       build/tests/pool_play_driver --out shots [--seed N] [--aim-error 0.03] [--mode quickfire]
 //
 // Not a test of its own (the tests pin each behaviour); a way to play the build end to end. It
 // exits 0 when the game was finished and restarted, 1 otherwise.
@@ -39,7 +39,9 @@
 #include "game/control/PoolCue.h"
 #include "game/core/GameTypes.h"
 #include "game/core/SceneIndex.h"
+#include "game/rules/PoolRulesQuickFire.h"
 #include "game/rules/PoolRulesStandard.h"
+#include "game/rules/QuickFirePlayer.h"
 #include "game/scenes/GameScenes.h"
 #include "game/table/Constraint.h"
 #include "game/table/GameManager.h"
@@ -78,11 +80,13 @@ struct Driver {
             .center();
     }
     static bool OnTable(const PoolBall* b) { return b && !PoolBall::IsDisabled(b->BallState()); }
+    // Quick fire: every ball on the table is fair game, the black too.
+    static inline bool anyBall = false;
     static std::vector<PoolBall*> LegalBalls(BallType group) {
         std::vector<PoolBall*> mine, black;
         for (PoolBall* b : Pools::Instance()->BallsArray()) {
             if (!OnTable(b) || b->ballType == BallType::WHITE) continue;
-            if (b->ballType == BallType::BLACK) black.push_back(b);
+            if (b->ballType == BallType::BLACK && !anyBall) black.push_back(b);
             else if (group == BallType::NONE || b->ballType == group) mine.push_back(b);
         }
         return mine.empty() ? black : mine;
@@ -169,15 +173,16 @@ struct Driver {
         After(20, [] {});
     }
 
-    void Shoot(BasePlayer* me) {
+    void Shoot(BasePlayer* me) { Shoot(me->TargetBallType()); }
+    void Shoot(BallType group) {
         Pools* pools = Pools::Instance();
         const Vector3 cue = pools->CueBall()->GetPosition();
-        Plan plan = BestPot(cue, me->TargetBallType());
+        Plan plan = BestPot(cue, group);
         Vector3 aim = plan.ball ? plan.ghost : Vector3(0.0f);
         if (!plan.ball) {
             // Nothing to pot: hit the nearest legal ball full.
             float d = 1e9f;
-            for (PoolBall* b : LegalBalls(me->TargetBallType()))
+            for (PoolBall* b : LegalBalls(group))
                 if (glm::length(b->position() - cue) < d) d = glm::length(b->position() - cue), aim = b->position();
         }
         // A tap far enough out on the aim line points the cue through the ghost ball.
@@ -245,23 +250,77 @@ struct Driver {
     }
 };
 
+// Quick fire, as a person plays it: the same hands on every ball until the clock ends the game,
+// the result window's retry pressed, a new game up. 0 when all of that happened.
+int PlayQuickFire(Driver& d, engine::World& world) {
+    Driver::anyBall = true;
+    int shots = 0, overAt = -1;
+    bool retried = false;
+    for (d.frame = 0; d.frame < 60 * 60 * 30; ++d.frame) {
+        world.Frame(kDt);
+        if (d.window) d.window->Present();
+        if (!d.steps.empty() && --d.steps.front().first <= 0) {
+            auto fn = std::move(d.steps.front().second);
+            d.steps.pop_front();
+            fn();
+        }
+        auto* rules = dynamic_cast<PoolRulesQuickFire*>(GameManager::Rules());
+        if (!rules) continue;
+        QuickFirePlayer* p = rules->player();
+        if (retried) {
+            if (rules->turn() == 1 && rules->State() == GlobalState::IDLE && d.frame > overAt + 120) {
+                d.Shot("quickfire_retried");
+                std::printf("retry: a new quick-fire game, clock %.1f s, score %d\n", rules->clock(), p->Data().Score);
+                return 0;
+            }
+            continue;
+        }
+        if (rules->State() == GlobalState::GAMEOVER) {
+            if (overAt < 0) {
+                overAt = d.frame;
+                const auto& r = p->Data();
+                std::printf("time up after %d shots (%d frames): score %d, %d pots, %d turns with a pot, rack %d, best %d\n", shots,
+                            d.frame, r.Score, r.combo, r.PottedCount, r.MaxRank, r.HighScore);
+            }
+            if (d.frame == overAt + 120) {
+                d.Shot("quickfire_result");
+                engine::GameObject* retry = engine::GameObject::Find("Settlement/QuickFireGameover/Window/TryAgain");
+                if (!retry || !retry->activeInHierarchy()) {
+                    std::fprintf(stderr, "play: no retry button on the quick-fire result\n");
+                    return 1;
+                }
+                d.steps.clear();
+                d.Tap(Driver::UiCentre(retry->transform()));
+                retried = true;
+            }
+        } else if (rules->State() == GlobalState::IDLE && d.steps.empty() && !BaseUIController::GlobalMask()) {
+            if (shots == 3) d.Shot("quickfire_in_play");
+            d.Shoot(BallType::NONE);
+            ++shots;
+        }
+    }
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Driver d;
     long long seed = 5;
     float aimError = 0.03f;
+    bool quickFire = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--out") d.out = argv[i + 1];
         else if (a == "--seed") seed = std::atoll(argv[i + 1]);
         else if (a == "--aim-error") aimError = static_cast<float>(std::atof(argv[i + 1]));
+        else if (a == "--mode") quickFire = std::string(argv[i + 1]) == "quickfire";
     }
     std::filesystem::create_directories(d.out);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     engine::Paths::SetExecutablePath(argv[0]);
     engine::Random::InitFromEnvironment(seed);
-    GameManager::GType = GameType::AI;
+    GameManager::GType = quickFire ? GameType::QuickFire : GameType::AI;
     SetSceneVisuals(true);
     RegisterScenes();
     int result = 1;
@@ -277,6 +336,13 @@ int main(int argc, char** argv) {
         d.window = app.window();
         AIPlayer::degreeOffset = aimError;
         world.LoadSceneNow(kBattleScene);
+        if (quickFire) {
+            result = PlayQuickFire(d, world);
+            world.SendApplicationQuit();
+            engine::KeyValueStore::Instance().Save();
+            if (result != 0) std::fprintf(stderr, "play: the quick-fire game was not finished and retried\n");
+            return result;
+        }
         int shots = 0, lastTurn = 0, overAt = -1;
         bool restarted = false;
         for (d.frame = 0; d.frame < 60 * 60 * 30; ++d.frame) {
@@ -316,9 +382,9 @@ int main(int argc, char** argv) {
                 }
                 if (d.frame == overAt + 90) {
                     d.Shot("end_state");
-                    engine::GameObject* restart = engine::GameObject::Find("EndState/Restart");
-                    if (!restart) {
-                        std::fprintf(stderr, "play: no restart button on the end state\n");
+                    engine::GameObject* restart = engine::GameObject::Find("Settlement/StandardGameover/Window/TryAgain");
+                    if (!restart || !restart->activeInHierarchy()) {
+                        std::fprintf(stderr, "play: no retry button on the result window\n");
                         break;
                     }
                     d.steps.clear();

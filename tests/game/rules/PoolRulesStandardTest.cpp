@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ui/SettlementWindows.h"
 #include "game/ui/TopMenuStandard.h"
 
 #include "game/config/OrvLocalizationConfiguration.h"
@@ -149,11 +150,11 @@ TEST_P(EightBallRules, JudgesTheShot) {
     if (c.gameOver) {
         EXPECT_EQ(rules->State(), GlobalState::GAMEOVER);
         EXPECT_EQ(winner, static_cast<game::IPlayer*>(t.player(c.next)));
-        // The finished table offers a restart and keeps the winner's name up.
-        auto* menu = t.player(0)->gameObject()->GetComponentInParent<game::TopMenuStandard>();
-        ASSERT_NE(menu, nullptr);
-        EXPECT_TRUE(menu->m_Restart.Get()->gameObject()->activeSelf());
-        EXPECT_NE(menu->m_Result.Get()->text().find(t.player(c.next)->displayName()), std::string::npos);
+        // The finished table opens its result window, which has the back key.
+        game::SettlementUIManager* results = game::SettlementUIManager::Instance();
+        ASSERT_NE(results, nullptr);
+        EXPECT_TRUE(results->WindowOpen());
+        EXPECT_EQ(results->focused(), static_cast<game::SettlementWindow*>(results->m_StandardGameoverUI.Get()));
     } else {
         EXPECT_EQ(rules->lastShotFoul(), c.foul);
         // Ball in hand after a foul, anywhere; otherwise straight to aiming.

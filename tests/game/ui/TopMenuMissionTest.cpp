@@ -1,5 +1,5 @@
 // The mission's top menu: its figures follow the player, the level-info button opens the level's
-// description, and the end shows the result with the restart (and, after a win, the next level).
+// description, and the end opens the result window (the next level after a win, the retry after a loss).
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +13,7 @@
 #include "game/core/ConstantData.h"
 #include "game/rules/PoolRulesMission.h"
 #include "game/ui/BaseUIController.h"
+#include "game/ui/SettlementWindows.h"
 #include "game/ui/TopMenuMission.h"
 #include "tests/game/rules/MissionTable.h"
 
@@ -72,21 +73,34 @@ TEST(TopMenuMission, ShowsTheLevelShotsAndScoreAndOpensTheLevelInfo) {
     EXPECT_EQ(menu->m_InfoText->text(), OrvLocalizationConfiguration::GetValue(t.level->DescriptionID()));
 }
 
+// The result window of the battle canvas, found by the test in the table's world.
+SettlementMissionComplete* Result(MissionTable& t) {
+    return t.driver.In([] {
+        SettlementUIManager* s = SettlementUIManager::Instance();
+        return s ? s->m_MissionCompleteUI.Get() : nullptr;
+    });
+}
+
 TEST(TopMenuMission, TheEndShowsTheResultAndTheRestartPlaysTheLevelAgain) {
     MissionTable t(TwoBalls());
     Hud hud{t};
-    TopMenuMission* menu = hud.menu();
+    SettlementMissionComplete* result = Result(t);
+    ASSERT_NE(result, nullptr);
     ASSERT_TRUE(t.Shot({{16, TopLeft}}));
-    EXPECT_FALSE(menu->m_Result->activeSelf());
+    EXPECT_FALSE(result->gameObject()->activeSelf());
     ASSERT_TRUE(t.Shot({{17, TopRight}}));
-    ASSERT_TRUE(menu->m_Result->activeSelf());
-    EXPECT_EQ(menu->m_ResultTitle->text(), OrvLocalizationConfiguration::GetValue(517));
-    EXPECT_EQ(menu->m_ResultStars->text(), "★★☆") << t.player()->Score() << " points: 100 + 240 + 2 shots at combo 2, 480; 2 stars of 1-3";
-    EXPECT_TRUE(menu->m_Next->gameObject()->activeSelf());
+    ASSERT_TRUE(result->gameObject()->activeSelf());
+    EXPECT_TRUE(result->won());
+    EXPECT_TRUE(result->m_completeTitle->activeSelf());
+    EXPECT_FALSE(result->m_filedTitle->activeSelf());
+    EXPECT_EQ(result->m_Star, 2) << t.player()->Score() << " points: 100 + 240 + 2 shots at combo 2, 480; 2 stars of 1-3";
+    EXPECT_TRUE(result->m_NextButtonGO->gameObject()->activeSelf());
+    EXPECT_FALSE(result->m_retryBtnGO->activeSelf());
     ASSERT_NE(ConstantData::LevelDatas, nullptr) << "the start-up hands the level index to the shared state";
     EXPECT_EQ(ConstantData::LevelDatas->Count(), 60);
 
-    hud.Tap(menu->m_Restart->gameObject());
+    // The won window has no retry: the pause menu's restart plays the level again.
+    t.driver.In([] { BaseUIController::Instance()->RestartScene(); });
     t.driver.Step(30);  // the curtain rises, then the scene loads
     ASSERT_NE(t.rules(), nullptr);
     EXPECT_EQ(t.rules()->turn(), 1) << "a fresh game of the same level";
@@ -98,14 +112,15 @@ TEST(TopMenuMission, ALossShowsNoNextLevel) {
     LevelLayout s = TwoBalls();
     s.storedShots = 2;
     MissionTable t(s);
-    Hud hud{t};
     ASSERT_TRUE(t.Shot({}));
-    TopMenuMission* menu = hud.menu();
-    ASSERT_TRUE(menu->m_Result->activeSelf());
-    EXPECT_EQ(menu->m_ResultTitle->text(), OrvLocalizationConfiguration::GetValue(518));
-    EXPECT_EQ(menu->m_ResultStars->text(), "☆☆☆");
-    EXPECT_FALSE(menu->m_Next->gameObject()->activeSelf());
-    EXPECT_TRUE(menu->m_Restart->gameObject()->activeSelf());
+    SettlementMissionComplete* result = Result(t);
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(result->gameObject()->activeSelf());
+    EXPECT_FALSE(result->won());
+    EXPECT_TRUE(result->m_filedTitle->activeSelf());
+    EXPECT_EQ(result->m_Star, 0);
+    EXPECT_FALSE(result->m_NextButtonGO->gameObject()->activeSelf());
+    EXPECT_TRUE(result->m_retryBtnGO->activeSelf());
 }
 
 }  // namespace
