@@ -123,6 +123,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kBattleScene, "Battle", [](engine::Scene&) {
         EnsureStartupServices();
         ConnectVideoRewards();
+        ConnectBattleVideos();
         // The ladder's view of the game about to start: its gift and its prize follow the opponent
         // the home screen (or the command line) chose.
         const std::optional<BattleInfo>& opponent = *AIPlayer::curBattleInfo;

@@ -10,6 +10,7 @@
 #include "game/ads/SDKTools.h"
 #include "game/ads/UIADViewWnd.h"
 #include "game/core/ConstantData.h"
+#include "game/core/LadderHooks.h"
 #include "game/core/StoredSettings.h"
 #include "game/meta/AchieveRecords.h"
 #include "game/meta/AchieveSubject.h"
@@ -30,6 +31,8 @@
 #include "game/meta/UILucky.h"
 #include "game/meta/UIRankPanel.h"
 #include "game/meta/UIShopPanel.h"
+#include "game/rules/BattleHooks.h"
+#include "game/rules/QuickFirePlayer.h"
 #include "game/scenes/GlobalInitialization.h"
 #include "game/table/GameManager.h"
 #include "game/ui/BaseUIController.h"
@@ -148,7 +151,19 @@ void ConnectVideoRewards() {
     r.RateRewardCue.Add(&key, [](int cue) { ItemMgr::instance().AddItem(cue, 1); });
 }
 
+void ConnectBattleVideos() {
+    // The continue offers: quick fire's extra time (custom 3) and a mission's extra shots.
+    *BattleHooks::rewardedVideoReady = [] { return AndroidTool::host() != nullptr; };
+    *BattleHooks::playRewardedVideo = [](int custom, std::function<void(bool)> done) {
+        if (custom == QuickFirePlayer::kVideoCustom) SDKTools::Instance().PlayVedioRecoverQuickFireTime(std::move(done));
+        else SDKTools::Instance().PlayVedioRecoverMissionShots(std::move(done));
+    };
+}
+
 void ConnectMetaGame() {
+    static int ladderKey;
+    LadderHooks::opponentBeaten.Remove(&ladderKey);
+    LadderHooks::opponentBeaten.Add(&ladderKey, 0, [](int id) { BattleInfoMgr::UnlockNextLevel(id); });
     ConnectStartup();
     ConnectHomeScreen();
     ConnectMetaClocks();

@@ -10,5 +10,7 @@ void ConnectMetaGame();
 // The rewards of watched videos, raised in each world: subscribed again on every scene load (a
 // second call in the same world replaces the first).
 void ConnectVideoRewards();
+// The battle's continue offers play the host's rewarded video (per world: call on each battle).
+void ConnectBattleVideos();
 
 }  // namespace game

@@ -232,6 +232,9 @@ TEST(QuickFireRules, TheEndComesOnceAndLateBallsCountForNothing) {
 // Without a video to show, the end goes straight to the result, once.
 TEST(QuickFireRules, WithoutAVideoTheEndShowsTheResult) {
     QuickFire q;
+    // No host to play one (the game's own connects the stand-in host).
+    *game::BattleHooks::rewardedVideoReady = nullptr;
+    *game::BattleHooks::playRewardedVideo = nullptr;
     game::ConstantData::SetVedioQuickFireCount(3);
     int results = 0, offers = 0;
     q.player()->offerContinue = [&](const std::string&, std::function<void()>, std::function<void()>) { ++offers; };

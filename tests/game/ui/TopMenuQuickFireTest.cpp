@@ -134,6 +134,9 @@ TEST(TopMenuQuickFire, ACancelledOfferOrAFailedVideoShowsTheResult) {
 // A video left today but none to show: the result says so.
 TEST(TopMenuQuickFire, WithoutAVideoTheResultSaysSo) {
     Hud h;
+    // No host to play one (the game's own connects the stand-in host).
+    *BattleHooks::rewardedVideoReady = nullptr;
+    *BattleHooks::playRewardedVideo = nullptr;
     ConstantData::SetVedioQuickFireCount(2);
     h.RunOut();
     EXPECT_FALSE(h.menu()->dialogOpen());
