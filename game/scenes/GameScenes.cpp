@@ -12,13 +12,16 @@
 #include "game/core/Layers.h"
 #include "game/config/LevelDataIndex.h"
 #include "game/core/ConstantData.h"
+#include "game/meta/ActivityManager.h"
 #include "game/rules/PoolRulesMission.h"
 #include "game/rules/PoolRulesMultiple.h"
 #include "game/rules/PoolRulesPractice.h"
 #include "game/rules/PoolRulesStandard.h"
 #include "game/scenes/BattleScene.h"
+#include "game/scenes/DebugAids.h"
 #include "game/scenes/LaunchScene.h"
 #include "game/scenes/PrivacyScene.h"
+#include "game/ui/NewBie.h"
 #include "game/ui/TextDialog.h"
 #include "game/storage/RecordLoader.h"
 #include "game/table/GameManager.h"
@@ -94,16 +97,20 @@ void RegisterScenes() {
     RegisterModes();
     RegisterDialogTemplates();
     RegisterLaunchTemplates();
+    // The guide's end begins the activity period.
+    NewBie::onFinished = [] { ActivityManager::instance().Start(); };
     SceneManager::RegisterScene(kPrivacyScene, "Privacy", [](engine::Scene&) {
         EnsureConfigReaders();
         if (Visuals() && !AudioManager::Instance()) AudioManager::CreateInstance();
         BuildPrivacyScene();
+        BuildDebugOverlay();
     });
     SceneManager::RegisterScene(kLaunchScene, "Launch", [](engine::Scene&) {
         // The launch screen's start-up reads the records afresh on every entry.
         g_recordsLoaded = true;
         EnsureStartupServices();
         BuildLaunchScene();
+        BuildDebugOverlay();
     });
     SceneManager::RegisterScene(kBattleScene, "Battle", [](engine::Scene&) {
         EnsureStartupServices();

@@ -14,6 +14,7 @@
 #include "game/core/SceneIndex.h"
 #include "game/rules/PoolRulesMission.h"
 #include "game/ui/BaseUIController.h"
+#include "game/ui/NewBie.h"
 #include "game/ui/Theme.h"
 #include "game/ui/UIDefs.h"
 
@@ -212,6 +213,8 @@ void TopMenuMission::ShowResult(MissionPlayer::Outcome outcome, const MissionPla
     if (engine::Button* b = m_Restart.Get())
         if (auto* rt = b->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({hasNext ? -130.0f : 0.0f, 24.0f});
     if (GameObject* r = m_Result.Get()) r->SetActive(true);
+    // The first mission won ends the newbie guide.
+    if (won) NewBie::instance().Finish();
 }
 
 void TopMenuMission::OfferContinue(const std::string& text, std::function<void()> sure, std::function<void()> cancel) {
