@@ -428,8 +428,10 @@ GameObject* BuildLaunchCanvas(Transform* parent) {
         BuildImage(dot->transform(), ImageDef::Ring("Rim", RectDef::Fill(), 0.2f, p.text));
         dot->gameObject()->SetActive(false);
         badges[i] = dot->gameObject();
-        // The lucky draw waits for the end of the newbie guide.
-        if (open == &LaunchUIController::OpenLucklyPanel && NewBie::instance().enable()) b->gameObject()->SetActive(false);
+        // The lucky draw and the activity (which the guide's end begins) wait for the end of the
+        // newbie guide.
+        const bool afterGuide = open == &LaunchUIController::OpenLucklyPanel || open == &LaunchUIController::OpenActivityPanel;
+        if (afterGuide && NewBie::instance().enable()) b->gameObject()->SetActive(false);
     }
     pages["MainLoop"] = main;
 

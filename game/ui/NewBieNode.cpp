@@ -76,11 +76,12 @@ engine::GameObject* NewBieNode::AddArrow(engine::GameObject* node) {
                                                           .color = engine::Colors::white});
     arrow->preserveAspect = true;
     BuildText(arrow->transform(), {.name = "Hint",
-                                   .rect = RectDef::At({1, 0.5f}, {0, 0.5f}, {10, 6}, {190, 44}),
+                                   // Left of the arrow, where the screen's title is not.
+                                   .rect = RectDef::At({0, 0.5f}, {1, 0.5f}, {-8, 6}, {190, 44}),
                                    .text = kHint,
                                    .size = theme.text.lead,
                                    .color = theme.palette.gold,
-                                   .alignment = engine::TextAnchor::MiddleLeft,
+                                   .alignment = engine::TextAnchor::MiddleRight,
                                    .style = engine::FontStyle::Bold,
                                    .outlineWidth = 2.0f});
     arrow->gameObject()->SetActive(false);

@@ -21,7 +21,7 @@ class NewBieNode : public engine::Component {
 public:
     static constexpr const char* kArrow = "bie_arrow";
     static constexpr const char* kHint = "从这里开始";
-    static constexpr float kHeldBackAlpha = 0.45f;
+    static constexpr float kHeldBackAlpha = 0.6f;
 
     std::shared_ptr<LevelData> levelData;  // the level the node opens
 

@@ -118,6 +118,7 @@ TEST_F(NewBieGuide, AFreshStoreLetsInOnlyTheFirstMissionAndItsWinEndsTheGuide) {
         EXPECT_FALSE(Node(other)->button()->IsInteractable()) << other;
     }
     EXPECT_FALSE(engine::GameObject::Find("LuckyButton")) << "the lucky draw waits for the guide's end";
+    EXPECT_FALSE(engine::GameObject::Find("ActivityButton")) << "so does the activity";
 
     // A held-back card does nothing; the first card skips the chapters and plays level 1-1.
     Tap(engine::GameObject::Find("BattleButton"));
@@ -158,6 +159,7 @@ TEST_F(NewBieGuide, AFreshStoreLetsInOnlyTheFirstMissionAndItsWinEndsTheGuide) {
     for (const char* node : {NewBie::kFirstNode, "BattleButton", "PraticeButton"})
         EXPECT_TRUE(Node(node)->button()->IsInteractable()) << node;
     EXPECT_TRUE(engine::GameObject::Find("LuckyButton"));
+    EXPECT_TRUE(engine::GameObject::Find("ActivityButton"));
     Tap(first->gameObject());
     ASSERT_TRUE(hw.RunUntil([&] { return Page() == "MissionLoop"; }, 60)) << "on " << Page();
 }
