@@ -103,13 +103,17 @@ for attempt in 1 2 3; do
     sleep 4
 done
 echo "won: $won"
-# Home: the back key, and the pause menu's way out if a window stays.
-xdotool key Escape
-sleep 0.8
-grab n30_back_key_on_the_result
-if [ "$(balls window)" = yes ]; then click 52 48; sleep 0.6; grab n31_pause; click 640 490; fi
-sleep 3
-grab n32_back_home_levels
+# Home. The win's window offers only the retry and the next level (the back key opens the pause
+# menu beneath it), so the way home is the next level's pause menu.
+click 770 510          # 下一关
+sleep 4.5
+grab n30_next_level
+click 52 48            # pause
+sleep 0.6
+grab n31_pause
+click 640 490          # 返回
+sleep 3.5
+grab n32_back_on_the_levels
 xdotool key Escape; sleep 0.8
 xdotool key Escape; sleep 1.0
 grab n33_home_guide_off
@@ -118,3 +122,12 @@ sleep 1.0
 grab n34_battle_card_opens
 kill "$pid"
 wait "$pid" 2>/dev/null || true
+# The next start from the same folder: the guide stays off.
+"${POOL_BIN:-build/app/pool}" --size 1280x720 --seed 3 2>>"$out/pool-stderr.txt" &
+pid=$!
+xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
+sleep 3.5
+grab n35_next_start_guide_still_off
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+echo "stored: $(sqlite3 "$POOL_DATA_DIR/prefs.sqlite" "select key, value from prefs where key in ('bie_key', 'StartActivity')" | tr '\n' ' ')"
