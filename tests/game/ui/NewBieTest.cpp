@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/config/LayoutConfiguration.h"
 #include "game/config/LevelData.h"
 #include "game/config/LevelDataIndex.h"
 #include "game/core/ConstantData.h"
@@ -132,7 +133,9 @@ TEST_F(NewBieGuide, AFreshStoreLetsInOnlyTheFirstMissionAndItsWinEndsTheGuide) {
     EXPECT_EQ(LevelDataIndex::CurrentLevel->FileName, "1-1");
     EXPECT_EQ(GameManager::GType, GameType::Mission);
     ASSERT_TRUE(hw.RunUntil([&] { return BaseUIController::Instance() != nullptr; }, 240)) << "the level is entered";
-    EXPECT_LE(ConstantData::physical(), stamina) << "charged as any level";
+    const LayoutInfo* cost = LayoutConfiguration::instance()->Item("1-1");
+    ASSERT_NE(cost, nullptr);
+    EXPECT_EQ(ConstantData::physical(), stamina - cost->PhysicalStrengh) << "charged as any level";
     hw.Step(10);
 
     // A lost game would leave the guide on; the mission-complete window turns it off.
