@@ -99,7 +99,8 @@ void StandInHost::PlayVideo(int id) {
     video->m_Bar = bar->gameObject();
     ButtonDef skip;
     skip.name = "Skip";
-    skip.rect = RectDef::Centered({0, -140}, {260, 72});
+    // Between the bar and the note at the foot of the screen, clear of both.
+    skip.rect = RectDef::Centered({0, -116}, {260, 72});
     skip.text = "跳过";
     skip.onClick = [video] { video->Skip(); };
     video->m_Skip = BuildButton(s, skip)->gameObject();

@@ -28,6 +28,12 @@ void AttachToCueBall() {
 }
 }  // namespace
 
+void BuildDebugOverlay() {
+    DebugOverlay::Ensure();
+    // Kept across scenes: the battle's drawers have nothing to attach to here.
+    DebugOverlay::onShown = nullptr;
+}
+
 void BuildDebugAids() {
     DebugOverlay::Ensure();
     DebugOverlay::onShown = AttachToCueBall;

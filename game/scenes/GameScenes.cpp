@@ -15,15 +15,18 @@
 #include "game/ai/AIPlayer.h"
 #include "game/meta/BattleInfoMgr.h"
 #include "game/meta/EternalNode.h"
+#include "game/meta/ActivityManager.h"
 #include "game/rules/PoolRulesMission.h"
 #include "game/rules/PoolRulesMultiple.h"
 #include "game/rules/PoolRulesPractice.h"
 #include "game/rules/PoolRulesQuickFire.h"
 #include "game/rules/PoolRulesStandard.h"
 #include "game/scenes/BattleScene.h"
+#include "game/scenes/DebugAids.h"
 #include "game/scenes/LaunchScene.h"
 #include "game/scenes/MetaHookups.h"
 #include "game/scenes/PrivacyScene.h"
+#include "game/ui/NewBie.h"
 #include "game/ui/TextDialog.h"
 #include "game/storage/RecordLoader.h"
 #include "game/table/GameManager.h"
@@ -106,10 +109,13 @@ void RegisterScenes() {
     RegisterDialogTemplates();
     RegisterLaunchTemplates();
     ConnectMetaGame();
+    // The guide's end begins the activity period.
+    NewBie::onFinished = [] { ActivityManager::instance().Start(); };
     SceneManager::RegisterScene(kPrivacyScene, "Privacy", [](engine::Scene&) {
         EnsureConfigReaders();
         if (Visuals() && !AudioManager::Instance()) AudioManager::CreateInstance();
         BuildPrivacyScene();
+        BuildDebugOverlay();
     });
     BattleInfoMgr::useOpponent = [](const BattleInfo& b) { AIPlayer::UseOpponent(b); };
     SceneManager::RegisterScene(kLaunchScene, "Launch", [](engine::Scene&) {
@@ -119,6 +125,7 @@ void RegisterScenes() {
         BuildLaunchScene();
         EternalNode::Create();
         ConnectVideoRewards();
+        BuildDebugOverlay();
     });
     SceneManager::RegisterScene(kBattleScene, "Battle", [](engine::Scene&) {
         EnsureStartupServices();

@@ -1,6 +1,7 @@
 #include "game/scenes/LaunchScene.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@
 #include "game/ui/CountdownText.h"
 #include "game/ui/LaunchMenu.h"
 #include "game/ui/LaunchUIController.h"
+#include "game/ui/NewBie.h"
+#include "game/ui/NewBieNode.h"
 #include "game/ui/RiseMask.h"
 #include "game/ui/ScrollRectSnapElement.h"
 #include "game/ui/Theme.h"
@@ -382,12 +385,25 @@ GameObject* BuildLaunchCanvas(Transform* parent) {
                   .size = 52, .title = true, .color = p.gold, .alignment = TextAnchor::MiddleLeft, .style = engine::FontStyle::Bold,
                   .outlineWidth = 3.0f});
     const Vector2 modeSize{296, 400};
-    ModeCard(m, "MissionButton", RectDef::At({0.5f, 0.5f}, {0.5f, 0.5f}, {-250, -60}, modeSize), "UI/LaunchScene/ModeMission",
-             Caption(501, "任务模式"), "", [ctl] { ctl()->ClickMission(); });
+    // Until the first win the newbie guide takes the mission card straight into the first level
+    // and holds the other two back.
+    auto guide = std::make_shared<engine::Handle<NewBieNode>>();
+    engine::Button* missionCard =
+        ModeCard(m, NewBie::kFirstNode, RectDef::At({0.5f, 0.5f}, {0.5f, 0.5f}, {-250, -60}, modeSize), "UI/LaunchScene/ModeMission",
+                 Caption(501, "任务模式"), "", [ctl, guide] {
+                     if (!NewBie::instance().enable()) ctl()->ClickMission();
+                     else if (NewBieNode* node = guide->Get()) node->Click();
+                 });
+    NewBieNode* firstNode = missionCard->gameObject()->AddComponent<NewBieNode>();
+    firstNode->levelData = NewBieNode::FirstLevel();
+    *guide = firstNode;
+    NewBieNode::AddArrow(missionCard->gameObject());
     ModeCard(m, "BattleButton", RectDef::At({0.5f, 0.5f}, {0.5f, 0.5f}, {70, -60}, modeSize), "UI/LaunchScene/ModeBattle",
-             Caption(502, "对战电脑"), "", [ctl] { ctl()->ClickBattle(); });
+             Caption(502, "对战电脑"), "", [ctl] { ctl()->ClickBattle(); })
+        ->gameObject()->AddComponent<NewBieNode>();
     ModeCard(m, "PraticeButton", RectDef::At({0.5f, 0.5f}, {0.5f, 0.5f}, {390, -60}, modeSize), "UI/LaunchScene/ModePractice",
-             "练习", "", [ctl] { ctl()->ClickPratice(); });
+             "练习", "", [ctl] { ctl()->ClickPratice(); })
+        ->gameObject()->AddComponent<NewBieNode>();
     struct Side {
         const char* name;
         const char* art;
@@ -412,6 +428,10 @@ GameObject* BuildLaunchCanvas(Transform* parent) {
         BuildImage(dot->transform(), ImageDef::Ring("Rim", RectDef::Fill(), 0.2f, p.text));
         dot->gameObject()->SetActive(false);
         badges[i] = dot->gameObject();
+        // The lucky draw and the activity (which the guide's end begins) wait for the end of the
+        // newbie guide.
+        const bool afterGuide = open == &LaunchUIController::OpenLucklyPanel || open == &LaunchUIController::OpenActivityPanel;
+        if (afterGuide && NewBie::instance().enable()) b->gameObject()->SetActive(false);
     }
     pages["MainLoop"] = main;
 
@@ -648,6 +668,7 @@ void RegisterLaunchTemplates() {
     engine::Font::AddCodeLiterals("加载中...练习限时120秒，越快越高分两人同一台设备轮流击球即将开放，敬请期待确定要退出游戏吗？筹码不足！"
                                   "隐私政策欢迎来到桌球时光我们只在你的设备上保存游戏进度、设置和每日日志，用来记住你的关卡、筹码和体力。"
                                   "这些数据不会上传，也不会分享给任何人。点击「同意」即表示你已阅读并同意本隐私政策。拒绝后才能开始游戏");
+    engine::Font::AddCodeLiterals(NewBieNode::kHint);
     engine::Resources::Register("CanvasLaunch", BuildLaunchCanvas);
     engine::Resources::Register("UI/WindowCanvas", BuildWindowCanvas);
     engine::Resources::Register(kChapterCard, BuildChapterCard);

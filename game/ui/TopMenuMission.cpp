@@ -15,6 +15,7 @@
 #include "game/rules/PoolRulesMission.h"
 #include "game/ui/BaseUIController.h"
 #include "game/ui/SettlementUIManager.h"
+#include "game/ui/NewBie.h"
 #include "game/ui/Theme.h"
 #include "game/ui/UIDefs.h"
 
@@ -197,6 +198,8 @@ void TopMenuMission::CloseLevelInfo() {
 
 void TopMenuMission::ShowResult(MissionPlayer::Outcome outcome, const MissionPlayer::PlayerData& data) {
     const bool won = outcome == MissionPlayer::Outcome::Won;
+    // The first mission won ends the newbie guide.
+    if (won) NewBie::instance().Finish();
     // The battle canvas's result window when there is one.
     if (SettlementUIManager* s = SettlementUIManager::Instance()) {
         if (won) s->MissionComplete(data);

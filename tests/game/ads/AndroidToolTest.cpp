@@ -171,6 +171,26 @@ TEST(StandInHost, SkipRewardsAndClosingEarlyDoesNot) {
     AdCallback::rewards().VedioPlayedCallback_GetChips.Remove(&w);
 }
 
+// What the video's screen shows sits side by side: the skip button once shown overlaps neither
+// the bar above it nor the note at the foot.
+TEST(StandInHost, TheVideosPartsDoNotOverlap) {
+    AdWorld w;
+    SDKTools::Instance().PlayVideoRecoverChips();
+    w.hw.RunSeconds(StandInHost::kSkipAfter + 0.2f);
+    ASSERT_NE(StandInHost::Video(), nullptr);
+    const char* parts[] = {"StandInTag", "Title", "Countdown", "Track", "Skip", "Note", "Close"};
+    std::vector<std::pair<std::string, engine::Rect>> rects;
+    for (const char* name : parts) {
+        engine::Transform* t = StandInHost::Video()->transform()->Find(std::string("Screen/") + name);
+        ASSERT_NE(t, nullptr) << name;
+        ASSERT_TRUE(t->gameObject()->activeInHierarchy()) << name;
+        rects.emplace_back(name, engine::RectTransformUtility::ScreenRect(t->gameObject()->GetComponent<engine::RectTransform>(), nullptr));
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(rects[i].second.Overlaps(rects[j].second)) << rects[i].first << " overlaps " << rects[j].first;
+}
+
 // The continue offers hear the outcome either way.
 TEST(StandInHost, TheContinueVideoReportsSuccessOrFailure) {
     AdWorld w;

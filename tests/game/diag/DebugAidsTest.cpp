@@ -15,6 +15,12 @@
 #include "game/diag/HUDDebug.h"
 #include "game/diag/Label.h"
 #include "game/diag/TextID.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/StoredSettings.h"
+#include "game/core/ConstantData.h"
+#include "game/core/SceneIndex.h"
+#include "game/scenes/GameScenes.h"
+#include "game/ui/LaunchUIController.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -149,6 +155,39 @@ TEST_F(DebugAids, TextIDAndCanvasBuggerFix) {
     go->SetActive(true);
     EXPECT_FALSE(group->blocksRaycasts);
     EXPECT_FALSE(group->interactable);
+}
+
+// Every scene has the overlay, not only the battle: F3 on the notice and on the home screen
+// shows the last log line, and the one overlay is kept from scene to scene.
+TEST(DebugOverlayScenes, F3WorksOnTheNoticeAndTheHomeScreen) {
+    testsupport::TempDataDir data;
+    testsupport::HeadlessWorld hw;
+    ConstantData::ResetForTests();
+    SetSceneVisuals(false);
+    RegisterScenes();
+    hw.LoadScene(kPrivacyScene);
+    hw.Step(2);
+    DebugOverlay* overlay = DebugOverlay::Instance();
+    ASSERT_NE(overlay, nullptr) << "the notice has one";
+    engine::GameObject* root = overlay->transform()->Find("Root")->gameObject();
+    EXPECT_FALSE(root->activeSelf()) << "off in normal play";
+    StoredSettings::Set(StoredKeys::YinSi, 1);
+    hw.LoadScene(kLaunchScene);
+    ASSERT_TRUE(hw.RunUntil([] { return LaunchUIController::instance() != nullptr; }, 60));
+    EXPECT_EQ(DebugOverlay::Instance(), overlay);
+    EXPECT_FALSE(root->activeSelf());
+    engine::Input::QueueKeyPress(engine::KeyCode::F3);
+    hw.Step(2);
+    EXPECT_TRUE(root->activeSelf());
+    engine::PlatformLog::Emit("no card picture", engine::LogType::Warning, "LaunchScene.cpp:9");
+    hw.Step();
+    EXPECT_EQ(overlay->logText()->text(), "Warning:LaunchScene.cpp:9");
+    engine::Input::QueueKeyPress(engine::KeyCode::F3);
+    hw.Step(2);
+    EXPECT_FALSE(root->activeSelf());
+    DebugOverlay::SetEnabled(false);
+    engine::PlatformLog::ClearHook();
+    ConstantData::ResetForTests();
 }
 
 }  // namespace
