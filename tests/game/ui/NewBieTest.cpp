@@ -32,6 +32,7 @@
 #include "game/ui/BaseUIController.h"
 #include "game/ui/LaunchUIController.h"
 #include "game/ui/NewBie.h"
+#include "game/ui/SettlementUIManager.h"
 #include "game/ui/NewBieNode.h"
 #include "game/ui/TopMenuMission.h"
 #include "tests/support/HeadlessWorld.h"
@@ -142,7 +143,8 @@ TEST_F(NewBieGuide, AFreshStoreLetsInOnlyTheFirstMissionAndItsWinEndsTheGuide) {
     EXPECT_TRUE(NewBie::instance().enable());
     EXPECT_FALSE(StoredSettings::Has(StoredKeys::StartActivity));
     PotTheTargets();
-    ASSERT_TRUE(hw.RunUntil([&] { return MissionMenu() && MissionMenu()->m_Result->activeSelf(); }, 900)) << "the level is won";
+    ASSERT_TRUE(hw.RunUntil([&] { return SettlementUIManager::Instance() && SettlementUIManager::Instance()->WindowOpen(); }, 900))
+        << "the level is won";
     EXPECT_FALSE(NewBie::instance().enable());
     EXPECT_EQ(StoredSettings::Get(StoredKeys::BieKey), 1);
     EXPECT_TRUE(StoredSettings::Has(StoredKeys::StartActivity)) << "the activity period has begun";
