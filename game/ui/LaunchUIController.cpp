@@ -36,6 +36,7 @@
 #include "game/table/GameManager.h"
 #include "game/ui/AnimationTools.h"
 #include "game/ui/ChapterCities.h"
+#include "game/ui/NumericalEffect.h"
 #include "game/ui/CountdownText.h"
 #include "game/ui/RiseMask.h"
 #include "game/ui/ScrollRectSnapElement.h"
@@ -212,8 +213,19 @@ void LaunchUIController::SetPhysical(int value) {
     self->RefreshCooldown();
 }
 
+// The chips roll to a new value (a prize, a fee) over about half a second; the first value shows at once.
 void LaunchUIController::RefreshChips() {
-    if (engine::Text* t = m_chipText.Get()) t->SetText(std::to_string(ConstantData::chips()));
+    engine::Text* t = m_chipText.Get();
+    if (!t) return;
+    const int chips = ConstantData::chips();
+    auto* roll = t->gameObject()->GetComponent<NumericalEffect>();
+    if (!roll) {
+        roll = t->gameObject()->AddComponent<NumericalEffect>();
+        roll->m_Text = t;
+        roll->InitValue(chips);
+        return;
+    }
+    roll->RollTo(chips, 0.5f);
 }
 
 void LaunchUIController::RefreshCooldown() {

@@ -409,6 +409,12 @@ TEST_F(FrontDoor, BackFromAGameAgainstTheComputerReturnsToTheOpponentList) {
     EXPECT_EQ(ConstantData::chips(), 500 - 50) << "the fee once, the retry free";
     // The screen left behind no longer listens: a change of chips reaches only the new one.
     ConstantData::SetChips(777);
+    EXPECT_EQ(Home()->m_chipText->text(), "450") << "the figure rolls to a new value";
+    hw.RunSeconds(0.3f);
+    const int midway = std::stoi(Home()->m_chipText->text());
+    EXPECT_GT(midway, 450);
+    EXPECT_LT(midway, 777);
+    hw.RunSeconds(0.4f);
     EXPECT_EQ(Home()->m_chipText->text(), "777");
     EXPECT_EQ(ConstantData::onChangeChips.Count(), 1u);
 }
