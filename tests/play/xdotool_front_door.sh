@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The front door in the real window, with real mouse and key events under Xvfb, from a fresh
-# start: the privacy notice, the home screen, a mission and back, a game against the computer and
+# start past the newbie guide: the privacy notice, the home screen, a mission and back, a game against the computer and
 # back. Pictures of the display go to the folder given (default shots-front-door).
 #   bash tests/play/xdotool_front_door.sh [out-folder]
 set -euo pipefail
@@ -14,6 +14,14 @@ export POOL_DATA_DIR=$(mktemp -d) SDL_AUDIODRIVER=dummy POOL_QUIET=1
 grab() { python3 tests/play/xgrab.py "$out/$1.png"; echo "  $out/$1.png"; }
 click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; }
 back() { xdotool key Escape; }
+# A player past the newbie guide (its own run is xdotool_newbie.sh): its key stored as an int.
+python3 - "$POOL_DATA_DIR/prefs.sqlite" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)")
+db.execute("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES ('bie_key', 0, 1)")
+db.commit()
+PY
 
 "${POOL_BIN:-build/app/pool}" --size 1280x720 --seed 3 2>"$out/pool-stderr.txt" &
 pid=$!
