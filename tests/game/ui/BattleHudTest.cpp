@@ -118,6 +118,22 @@ TEST_F(BattleHud, TipsAtOneSpotStackAndAreReused) {
     EXPECT_EQ(hud()->tipsCache().size(), 3u);
 }
 
+// A rising tip born at the top of the screen (a ball potted in a top pocket) stays in sight.
+TEST_F(BattleHud, ATipNearTheTopRisesNoFurtherThanTheScreen) {
+    auto* canvas = hud()->gameObject()->GetComponent<engine::RectTransform>();
+    ASSERT_NE(canvas, nullptr);
+    const auto screen = canvas->GetWorldCorners();
+    const Vector3 nearTop{(screen[0].x + screen[2].x) * 0.5f, screen[2].y - 30.0f, 0};
+    TextTips* tip = hud()->GenerateTips("杆数 -1", engine::Colors::white, nearTop, false);
+    ASSERT_NE(tip, nullptr);
+    bw.hw().RunSeconds(0.5f);
+    EXPECT_LE(tip->rect()->GetWorldCorners()[2].y, screen[2].y) << "its top edge on the screen";
+    TextTips* low = hud()->GenerateTips("+1", engine::Colors::white, {nearTop.x, (screen[0].y + screen[2].y) * 0.5f, 0}, false);
+    const float start = low->transform()->position().y;
+    bw.hw().RunSeconds(0.5f);
+    EXPECT_GT(low->transform()->position().y, start + 20.0f) << "one in the middle still rises";
+}
+
 // While the balls roll the guide art is dimmed to half of what it is, so a translucent piece
 // (the ghost ball's fill) stays translucent instead of jumping to 0.5 or 1.
 TEST_F(BattleHud, TheMaskHalvesTheGuideArtsOwnAlpha) {
