@@ -77,7 +77,11 @@ bool DynamicsWorld::FaceDistance(const btRigidBody* rb, const btCollisionObject*
     const btTransform& bt = box->getWorldTransform();
     const btTransform& st = rb->getWorldTransform();
     const btScalar radius = static_cast<const btSphereShape*>(rb->getCollisionShape())->getRadius();
-    const btVector3 rel = bt.invXform(st.getOrigin());
+    // A box lying square to the axes (the bed's pieces): turning by its basis changes no value, so
+    // only the moves to and from its origin are worked out.
+    const btMatrix3x3& basis = bt.getBasis();
+    const bool square = basis[0] == btVector3(1, 0, 0) && basis[1] == btVector3(0, 1, 0) && basis[2] == btVector3(0, 0, 1);
+    const btVector3 rel = square ? st.getOrigin() - bt.getOrigin() : bt.invXform(st.getOrigin());
     btVector3 closest = rel;
     closest.setX(btMin(half.getX(), closest.getX()));
     closest.setX(btMax(-half.getX(), closest.getX()));
@@ -92,12 +96,13 @@ bool DynamicsWorld::FaceDistance(const btRigidBody* rb, const btCollisionObject*
     if (dist2 > reach * reach || dist2 <= SIMD_EPSILON) return false;  // apart, or the centre inside
     const btScalar length = normal.length();
     normal /= length;
-    const btVector3 onBox = bt(closest + normal * margin);
+    const btVector3 onBox = square ? (closest + normal * margin) + bt.getOrigin() : bt(closest + normal * margin);
     const btScalar depth = length - intersection;
-    const btVector3 n = bt.getBasis() * normal;
+    const btVector3 n = square ? normal : basis * normal;
     if (depth > breaking) return false;
     const btVector3 onSphere = onBox + n * depth;
-    const btVector3 a = st(st.invXform(onSphere)), b = bt(bt.invXform(onBox));
+    const btVector3 a = st(st.invXform(onSphere));
+    const btVector3 b = square ? (onBox - bt.getOrigin()) + bt.getOrigin() : bt(bt.invXform(onBox));
     const btScalar distance = (a - b).dot(n);
     if (distance > breaking) return false;
     *out = distance;
@@ -191,9 +196,30 @@ void DynamicsWorld::CommitAloneOnFace(btRigidBody* rb, const FacePlan& plan, btS
 }
 
 void DynamicsWorld::updateAabbs() {
+    const btScalar threshold = gContactBreakingThreshold;
+    const btVector3 contact(threshold, threshold, threshold);
+    const bool sweep = getDispatchInfo().m_useContinuous;
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* o = m_collisionObjects[i];
-        if (m_forceUpdateAllAabbs || o->isActive() || HeldOut(o)) updateSingleAabb(o);
+        if (!(m_forceUpdateAllAabbs || o->isActive() || HeldOut(o))) continue;
+        // A moving sphere, every ball every step: its bounds as updateSingleAabb works them out
+        // (the pose and the predicted pose, each grown by the radius and the contact distance),
+        // without its calls through the shape.
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE || !sweep ||
+            o->getInternalType() != btCollisionObject::CO_RIGID_BODY || o->isStaticOrKinematicObject()) {
+            updateSingleAabb(o);
+            continue;
+        }
+        const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+        const btVector3 extent(r, r, r);
+        const btVector3& at = o->getWorldTransform().getOrigin();
+        const btVector3& next = o->getInterpolationWorldTransform().getOrigin();
+        btVector3 lo = (at - extent) - contact, hi = (at + extent) + contact;
+        lo.setMin((next - extent) - contact);
+        hi.setMax((next + extent) + contact);
+        if ((hi - lo).length2() < btScalar(1e12)) m_broadphasePairCache->setAabb(o->getBroadphaseHandle(), lo, hi, m_dispatcher1);
+        else updateSingleAabb(o);  // Bullet's handling of a body flung away
     }
 }
 
