@@ -57,6 +57,31 @@ bool WithinReach(const btRigidBody* rb, const btCollisionObject* box) {
     return (rel - closest).length2() <= reach * reach;
 }
 
+// Whether Bullet's test of the pair, run on the poses as they stand, leaves its solver nothing:
+// the sphere apart from the box by more than the pair's processing distance (with room for the
+// test's rounding, either body first), on a face that cannot be merged with a level face under it
+// (a box whose contact lies on an upward face is left to Bullet).
+bool OutOfTouch(const btRigidBody* rb, const btCollisionObject* box) {
+    btScalar distance = 0;
+    btVector3 normal;
+    if (!physicsworld::DynamicsWorld::FaceDistance(rb, box, BT_LARGE_FLOAT, &distance, &normal)) return false;
+    const btScalar processing = btMin(rb->getContactProcessingThreshold(), box->getContactProcessingThreshold());
+    if (!(distance > processing + btScalar(1e-4))) return false;
+    const btMatrix3x3& basis = box->getWorldTransform().getBasis();
+    int axis = 0;
+    btScalar best = 0;
+    for (int k = 0; k < 3; ++k) {
+        const btScalar dot = basis.getColumn(k).dot(normal);
+        if (btFabs(dot) > btFabs(best)) {
+            best = dot;
+            axis = k;
+        }
+    }
+    const btVector3 face = basis.getColumn(axis) * (best < 0 ? btScalar(-1) : btScalar(1));
+    const btVector3& g = rb->getGravity();
+    return !(face.dot(g) < -btScalar(0.9) * g.length());
+}
+
 }  // namespace
 
 namespace physicsworld {
@@ -272,13 +297,21 @@ const btCollisionObject* PhysicsWorld::Impl::LoneSupport(PhysicsBodyRecord& b, c
         }
     if (met > 1) {
         support = nullptr;
+        const btCollisionObject* apart = nullptr;  // the first box within reach but out of touch
         for (const PhysicsBodyRecord::NearStatic& near : b.nearStatics) {
             if (!Overlap(near.lo, near.hi, lo, hi)) continue;
-            if (near.object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE && !WithinReach(b.rb.get(), near.object))
-                continue;
+            if (near.object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                if (!WithinReach(b.rb.get(), near.object)) continue;
+                if (OutOfTouch(b.rb.get(), near.object)) {
+                    if (!apart) apart = near.object;
+                    continue;
+                }
+            }
             if (support) return nullptr;
             support = near.object;
         }
+        // Beside a box and over none: the ball is off the bed's faces, Bullet's.
+        if (!support) return nullptr;
     }
     if (!support || !support->hasContactResponse() || support->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
         return nullptr;
