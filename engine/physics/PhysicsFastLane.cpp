@@ -12,9 +12,10 @@ using namespace physicsworld;
 // the same arithmetic, in the order Bullet applies them, and kept out of its islands, solver and
 // integration; when no other body moves, only Bullet's pair bookkeeping runs. Their bounds and
 // their other pairs still go through Bullet's broadphase and dispatcher at the usual moment, so
-// pairs and contacts come and go as they would: the result is Bullet's to the bit. A ball whose
-// bounds meet anything but its face (a cushion, a seam, a pocket, a trigger), on a slope, fast
-// enough for continuous collision, or about to fall asleep, stays with Bullet.
+// pairs and contacts come and go as they would: the result is Bullet's to the bit. A ball that
+// could touch anything but its face (a cushion within touching distance, a seam, a pocket, a
+// trigger), on a slope, fast enough for continuous collision, or about to fall asleep, stays with
+// Bullet.
 
 namespace {
 
