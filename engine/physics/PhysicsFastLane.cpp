@@ -12,9 +12,10 @@ using namespace physicsworld;
 // the same arithmetic, in the order Bullet applies them, and kept out of its islands, solver and
 // integration; when no other body moves, only Bullet's pair bookkeeping runs. Their bounds and
 // their other pairs still go through Bullet's broadphase and dispatcher at the usual moment, so
-// pairs and contacts come and go as they would: the result is Bullet's to the bit. A ball whose
-// bounds meet anything but its face (a cushion, a seam, a pocket, a trigger), on a slope, fast
-// enough for continuous collision, or about to fall asleep, stays with Bullet.
+// pairs and contacts come and go as they would: the result is Bullet's to the bit. A ball that
+// could touch anything but its face (a cushion within touching distance, a seam, a pocket, a
+// trigger), on a slope, fast enough for continuous collision, or about to fall asleep, stays with
+// Bullet.
 
 namespace {
 
@@ -57,6 +58,31 @@ bool WithinReach(const btRigidBody* rb, const btCollisionObject* box) {
     return (rel - closest).length2() <= reach * reach;
 }
 
+// Whether Bullet's test of the pair, run on the poses as they stand, leaves its solver nothing:
+// the sphere apart from the box by more than the pair's processing distance (with room for the
+// test's rounding, either body first), on a face that cannot be merged with a level face under it
+// (a box whose contact lies on an upward face is left to Bullet).
+bool OutOfTouch(const btRigidBody* rb, const btCollisionObject* box) {
+    btScalar distance = 0;
+    btVector3 normal;
+    if (!physicsworld::DynamicsWorld::FaceDistance(rb, box, BT_LARGE_FLOAT, &distance, &normal)) return false;
+    const btScalar processing = btMin(rb->getContactProcessingThreshold(), box->getContactProcessingThreshold());
+    if (!(distance > processing + btScalar(1e-4))) return false;
+    const btMatrix3x3& basis = box->getWorldTransform().getBasis();
+    int axis = 0;
+    btScalar best = 0;
+    for (int k = 0; k < 3; ++k) {
+        const btScalar dot = basis.getColumn(k).dot(normal);
+        if (btFabs(dot) > btFabs(best)) {
+            best = dot;
+            axis = k;
+        }
+    }
+    const btVector3 face = basis.getColumn(axis) * (best < 0 ? btScalar(-1) : btScalar(1));
+    const btVector3& g = rb->getGravity();
+    return !(face.dot(g) < -btScalar(0.9) * g.length());
+}
+
 }  // namespace
 
 namespace physicsworld {
@@ -77,7 +103,11 @@ bool DynamicsWorld::FaceDistance(const btRigidBody* rb, const btCollisionObject*
     const btTransform& bt = box->getWorldTransform();
     const btTransform& st = rb->getWorldTransform();
     const btScalar radius = static_cast<const btSphereShape*>(rb->getCollisionShape())->getRadius();
-    const btVector3 rel = bt.invXform(st.getOrigin());
+    // A box lying square to the axes (the bed's pieces): turning by its basis changes no value, so
+    // only the moves to and from its origin are worked out.
+    const btMatrix3x3& basis = bt.getBasis();
+    const bool square = basis[0] == btVector3(1, 0, 0) && basis[1] == btVector3(0, 1, 0) && basis[2] == btVector3(0, 0, 1);
+    const btVector3 rel = square ? st.getOrigin() - bt.getOrigin() : bt.invXform(st.getOrigin());
     btVector3 closest = rel;
     closest.setX(btMin(half.getX(), closest.getX()));
     closest.setX(btMax(-half.getX(), closest.getX()));
@@ -92,12 +122,13 @@ bool DynamicsWorld::FaceDistance(const btRigidBody* rb, const btCollisionObject*
     if (dist2 > reach * reach || dist2 <= SIMD_EPSILON) return false;  // apart, or the centre inside
     const btScalar length = normal.length();
     normal /= length;
-    const btVector3 onBox = bt(closest + normal * margin);
+    const btVector3 onBox = square ? (closest + normal * margin) + bt.getOrigin() : bt(closest + normal * margin);
     const btScalar depth = length - intersection;
-    const btVector3 n = bt.getBasis() * normal;
+    const btVector3 n = square ? normal : basis * normal;
     if (depth > breaking) return false;
     const btVector3 onSphere = onBox + n * depth;
-    const btVector3 a = st(st.invXform(onSphere)), b = bt(bt.invXform(onBox));
+    const btVector3 a = st(st.invXform(onSphere));
+    const btVector3 b = square ? (onBox - bt.getOrigin()) + bt.getOrigin() : bt(bt.invXform(onBox));
     const btScalar distance = (a - b).dot(n);
     if (distance > breaking) return false;
     *out = distance;
@@ -191,9 +222,30 @@ void DynamicsWorld::CommitAloneOnFace(btRigidBody* rb, const FacePlan& plan, btS
 }
 
 void DynamicsWorld::updateAabbs() {
+    const btScalar threshold = gContactBreakingThreshold;
+    const btVector3 contact(threshold, threshold, threshold);
+    const bool sweep = getDispatchInfo().m_useContinuous;
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* o = m_collisionObjects[i];
-        if (m_forceUpdateAllAabbs || o->isActive() || HeldOut(o)) updateSingleAabb(o);
+        if (!(m_forceUpdateAllAabbs || o->isActive() || HeldOut(o))) continue;
+        // A moving sphere, every ball every step: its bounds as updateSingleAabb works them out
+        // (the pose and the predicted pose, each grown by the radius and the contact distance),
+        // without its calls through the shape.
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE || !sweep ||
+            o->getInternalType() != btCollisionObject::CO_RIGID_BODY || o->isStaticOrKinematicObject()) {
+            updateSingleAabb(o);
+            continue;
+        }
+        const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+        const btVector3 extent(r, r, r);
+        const btVector3& at = o->getWorldTransform().getOrigin();
+        const btVector3& next = o->getInterpolationWorldTransform().getOrigin();
+        btVector3 lo = (at - extent) - contact, hi = (at + extent) + contact;
+        lo.setMin((next - extent) - contact);
+        hi.setMax((next + extent) + contact);
+        if ((hi - lo).length2() < btScalar(1e12)) m_broadphasePairCache->setAabb(o->getBroadphaseHandle(), lo, hi, m_dispatcher1);
+        else updateSingleAabb(o);  // Bullet's handling of a body flung away
     }
 }
 
@@ -246,13 +298,21 @@ const btCollisionObject* PhysicsWorld::Impl::LoneSupport(PhysicsBodyRecord& b, c
         }
     if (met > 1) {
         support = nullptr;
+        const btCollisionObject* apart = nullptr;  // the first box within reach but out of touch
         for (const PhysicsBodyRecord::NearStatic& near : b.nearStatics) {
             if (!Overlap(near.lo, near.hi, lo, hi)) continue;
-            if (near.object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE && !WithinReach(b.rb.get(), near.object))
-                continue;
+            if (near.object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                if (!WithinReach(b.rb.get(), near.object)) continue;
+                if (OutOfTouch(b.rb.get(), near.object)) {
+                    if (!apart) apart = near.object;
+                    continue;
+                }
+            }
             if (support) return nullptr;
             support = near.object;
         }
+        // Beside a box and over none: the ball is off the bed's faces, Bullet's.
+        if (!support) return nullptr;
     }
     if (!support || !support->hasContactResponse() || support->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
         return nullptr;

@@ -264,7 +264,8 @@ namespace physicsworld {
 void DynamicsWorld::Describe(SphereContact& c) const {
     const btPersistentManifold* m = c.manifold;
     const btCollisionObject* other = c.sphereFirst ? m->getBody1() : m->getBody0();
-    if (m->getNumContacts() != 1 || !other->isStaticObject() || other->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+    if (m->getNumContacts() != 1 || !other->isStaticObject() || !other->hasContactResponse() ||
+        other->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
         return;
     // A lone point against a static box: the face it lies on (the box axis nearest its normal),
     // and whether it lies on that face rather than on an edge.
@@ -332,6 +333,7 @@ void DynamicsWorld::PrepareSphereContacts(const btContactSolverInfo& info) {
             if (!predictive) Describe(c);
             for (int j = 0; j < m->getNumContacts(); ++j) {
                 c.sequence = int(m_sphereContacts.size());
+                c.point = j;
                 c.predictive = predictive;
                 m_sphereContacts.push_back(c);
             }
@@ -376,14 +378,21 @@ void DynamicsWorld::PrepareSphereContacts(const btContactSolverInfo& info) {
             p.onFace = true;
         }
         // A sphere whose one contact is a face under it, pressed or resting (slower than a
-        // bounce), needs no solver: that single contact is solved exactly here.
+        // bounce), needs no solver: that single contact is solved exactly here. A point the solver
+        // skips (farther than its pair's processing distance, as a cushion beside a ball on the
+        // bed, or against a trigger) does not count.
         const SphereContact* only = nullptr;
         int live = 0;
-        for (size_t a = first; a < end; ++a)
-            if (!m_sphereContacts[a].merged) {
-                only = &m_sphereContacts[a];
-                ++live;
-            }
+        for (size_t a = first; a < end; ++a) {
+            const SphereContact& c = m_sphereContacts[a];
+            if (c.merged) continue;
+            const btCollisionObject* other = c.sphereFirst ? c.manifold->getBody1() : c.manifold->getBody0();
+            if (!c.predictive && (!other->hasContactResponse() || c.manifold->getContactPoint(c.point).getDistance() >
+                                                                      c.manifold->getContactProcessingThreshold()))
+                continue;
+            only = &c;
+            ++live;
+        }
         if (live == 1 && only->onFace && !only->predictive) RestOnFace(*only, info);
     }
 }

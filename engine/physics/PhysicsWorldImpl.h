@@ -242,6 +242,7 @@ private:
         bool onFace;      // on the face itself, not on an edge
         bool merged = false;
         bool predictive = false;  // a continuous-collision point: the solver's
+        int point = 0;            // its index in the manifold
     };
     struct Rested {
         btPersistentManifold* manifold;
@@ -443,6 +444,8 @@ struct PhysicsWorld::Impl {
     void EndFastLane(float dt);
     // The one static the sphere could touch in this step (its bounds meet the sphere's, and a box
     // lies within contact reach of it), or null when that is not exactly one solid box.
+    // Boxes within contact reach of the sphere but apart from it by more than the pair's processing
+    // distance (a cushion beside a ball on the bed) leave the solver nothing and do not count.
     const btCollisionObject* LoneSupport(PhysicsBodyRecord& b, const btVector3& lo, const btVector3& hi);
 
     // ---- sphere impacts (PhysicsImpacts.cpp) ---------------------------------------------------

@@ -67,6 +67,9 @@ TEST(FastLane, ABallMovesAsBulletMovesItWhetherAloneOnTheClothOrMeetingACushion)
         {"drawing back", {-3, R, -0.5f}, {4, 0, 0}, {0, 0, 20}, true},
         {"at rest", {0, R, 0}, {0, 0, 0}, {0, 0, 0}, true},
         {"into a long cushion and off it", {1, R, 1.5f}, {0.5f, 0, 4}, Vector3(4, 0, -0.5f) / R, false},
+        // Within Bullet's contact distance of the cushion all the way, never touching it.
+        {"rolling along a long cushion just clear of it", {-3, R, tablescene::kWidth / 2 - R - 0.01f}, {2, 0, 0},
+         Vector3(0, 0, -2) / R, true},
         {"down a slope", {0, -2 + 0.05f + R + 0.001f, 0}, {0.3f, 0, 0}, {0, 0, 0}, true, true},
     };
     const int steps = 1500;
