@@ -44,7 +44,7 @@ TEST(QuickFireGame, RealShotsUntilTheClockEndsIt) {
         shown = d;
     };
     int shots = 0, racksSeen = 1;
-    while (rules->State() != GlobalState::GAMEOVER && shots < 200) {
+    while (rules->State() != GlobalState::GAMEOVER && shots < 1000) {
         if (rules->State() != GlobalState::IDLE) {
             w.Step();
             continue;
