@@ -198,19 +198,8 @@ void MasseTutorial::LateUpdate() {
     if (Siding* s = BaseUIController::siding(); s && s->sidingOffset().y == -1.0f) Next();
 }
 
-void MasseTutorial::OnSliderDrag(engine::PointerEventData& e) {
-    if (!InState("DragPower")) return;
-    if (FireSlider* s = BaseUIController::fireSlider()) s->OnFireSliderDrag(e);
-}
+void MasseTutorial::OnSliderDrag(engine::PointerEventData& e) { PassSliderDrag(e); }
 
-void MasseTutorial::OnSliderDragEnd(engine::PointerEventData& e) {
-    if (!InState("DragPower")) return;
-    FireSlider* s = BaseUIController::fireSlider();
-    if (!s || !(s->lastValue() > kMinRelease)) return;
-    // The release takes the shot as the cue stands, so the lesson's strength is set first.
-    if (PoolCue* cue = Pools::CurrentCue()) cue->m_powerScalar = kShotStrength;
-    s->OnFireSliderDragEnd(e);
-    Next();
-}
+void MasseTutorial::OnSliderDragEnd(engine::PointerEventData& e) { ShootOnSliderRelease(e, kMinRelease, kShotStrength); }
 
 }  // namespace game

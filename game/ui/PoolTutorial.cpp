@@ -152,19 +152,8 @@ void PoolTutorial::OnPointerDragEnd(engine::PointerEventData& e) {
     if (op && op->dragging()) op->OnAreaDragEnd(e);
 }
 
-void PoolTutorial::OnSliderDrag(engine::PointerEventData& e) {
-    if (!InState("DragPower")) return;
-    if (FireSlider* s = BaseUIController::fireSlider()) s->OnFireSliderDrag(e);
-}
+void PoolTutorial::OnSliderDrag(engine::PointerEventData& e) { PassSliderDrag(e); }
 
-void PoolTutorial::OnSliderDragEnd(engine::PointerEventData& e) {
-    if (!InState("DragPower")) return;
-    FireSlider* s = BaseUIController::fireSlider();
-    if (!s || !(s->lastValue() > kMinRelease)) return;
-    // The release takes the shot as the cue stands, so the lesson's strength is set first.
-    if (PoolCue* cue = Pools::CurrentCue()) cue->m_powerScalar = kShotStrength;
-    s->OnFireSliderDragEnd(e);
-    Next();
-}
+void PoolTutorial::OnSliderDragEnd(engine::PointerEventData& e) { ShootOnSliderRelease(e, kMinRelease, kShotStrength); }
 
 }  // namespace game

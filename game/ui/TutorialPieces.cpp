@@ -13,7 +13,9 @@
 #include "game/config/OrvLocalizationConfiguration.h"
 #include "game/config/TextIds.h"
 #include "game/control/FireSlider.h"
+#include "game/control/PoolCue.h"
 #include "game/core/ConstantData.h"
+#include "game/table/Pools.h"
 #include "game/ui/BaseUIController.h"
 #include "game/ui/Theme.h"
 #include "game/ui/UIDefs.h"
@@ -197,6 +199,21 @@ TutorialParts BuildTutorialParts(Transform* parent, const char* stepParameter, c
     }
     parts.animator = a;
     return parts;
+}
+
+void TutorialOverlay::PassSliderDrag(engine::PointerEventData& e) {
+    if (!InState("DragPower")) return;
+    if (FireSlider* s = BaseUIController::fireSlider()) s->OnFireSliderDrag(e);
+}
+
+void TutorialOverlay::ShootOnSliderRelease(engine::PointerEventData& e, float minRelease, float strength) {
+    if (!InState("DragPower")) return;
+    FireSlider* s = BaseUIController::fireSlider();
+    if (!s || !(s->lastValue() > minRelease)) return;
+    // The release takes the shot as the cue stands, so the lesson's strength is set first.
+    if (PoolCue* cue = Pools::CurrentCue()) cue->m_powerScalar = strength;
+    s->OnFireSliderDragEnd(e);
+    Next();
 }
 
 }  // namespace game

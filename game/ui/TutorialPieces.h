@@ -78,6 +78,10 @@ protected:
     // Over the power slider, where a finger takes its knob.
     void HandToSlider();
     void DestroySelf();
+    // The power step, shared: a drag on the slider copy moves the real slider while the hand
+    // shows "DragPower"; a release above `minRelease` shoots at the lesson's `strength` and goes on.
+    void PassSliderDrag(engine::PointerEventData& e);
+    void ShootOnSliderRelease(engine::PointerEventData& e, float minRelease, float strength);
 };
 
 // The parts of an overlay built in code: a full-screen touch area, the bubbles, the slider copy

@@ -4,7 +4,7 @@
 // own act. At the end it presses the result window's retry and checks that a new game is up.
 // Screenshots of the moments worth looking at go to the output folder.
 //
-//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy POOL_ASSETS_DIR=assets POOL_DATA_DIR=$(mktemp -d) \
+//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy POOL_ASSETS_DIR=assets POOL_DATA_DIR=$(mktemp -d)
 //       build/tests/pool_play_driver --out shots [--seed N] [--aim-error 0.03] [--mode quickfire]
 //
 // Not a test of its own (the tests pin each behaviour); a way to play the build end to end. It

@@ -5,7 +5,7 @@
 // the table's reports of a shot (the black potted, the clock run out, the last target potted, the
 // last shot missed).
 //
-//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy POOL_ASSETS_DIR=assets POOL_DATA_DIR=$(mktemp -d) \
+//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy POOL_ASSETS_DIR=assets POOL_DATA_DIR=$(mktemp -d)
 //       build/tests/pool_result_shots --out shots [--size 1280x720]
 //
 // Exits 0 when every window opened, 1 otherwise.

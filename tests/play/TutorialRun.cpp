@@ -4,7 +4,7 @@
 // stand-in video, the placeholders, the shared windows, the rate dialog, the chest screen) and the
 // debug overlay. Screenshots of each go to the output folder.
 //
-//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy POOL_ASSETS_DIR=assets POOL_DATA_DIR=$(mktemp -d) \
+//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy POOL_ASSETS_DIR=assets POOL_DATA_DIR=$(mktemp -d)
 //       build/tests/pool_tutorial_driver --out shots [--debug] [--level 2-1]
 //
 // Not a test of its own (the tests pin each behaviour); it exits 0 when the tutorial ended in its
