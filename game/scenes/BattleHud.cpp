@@ -1,4 +1,3 @@
-#include "game/core/CameraRoles.h"
 #include "game/scenes/BattleHud.h"
 
 #include <cmath>
@@ -43,6 +42,7 @@
 #include "game/ui/Theme.h"
 #include "game/ui/UIDefs.h"
 #include "game/ui/SettlementUIManager.h"
+#include "game/scenes/UICamera.h"
 
 namespace game {
 
@@ -277,16 +277,8 @@ void BuildBattleHud(const BattleHudOptions& options) {
     for (engine::Camera* c : engine::Camera::allCameras())
         if (c->gameObject()->name() == "TableCamera") c->cullingMask &= ~(1 << ui);
 
-    GameObject* camGo = GameObject::Create("UICamera");
-    camGo->transform()->SetPosition({0, 0, -1000});
-    auto* cam = camGo->AddComponent<engine::Camera>();
-    cam->role = CameraRoles::UI;
-    cam->orthographic = true;
-    cam->orthographicSize = 360.0f;
-    cam->nearClipPlane = 0.3f;
-    cam->farClipPlane = 300.0f;
+    auto* cam = BuildUICamera("UICamera");
     cam->clearFlags = engine::CameraClearFlags::Depth;
-    cam->cullingMask = 1 << ui;
     cam->depth = 1;
 
     GameObject* canvasGo = GameObject::Create("BattleCanvas");

@@ -29,7 +29,6 @@
 #include "game/config/LevelIndexUI.h"
 #include "game/config/OrvLocalizationConfiguration.h"
 #include "game/config/Utils.h"
-#include "game/core/CameraRoles.h"
 #include "game/scenes/GlobalInitialization.h"
 #include "game/ui/ChapterCities.h"
 #include "game/ui/CountdownText.h"
@@ -42,6 +41,7 @@
 #include "game/ui/Theme.h"
 #include "game/ui/UIAIPlayerItem.h"
 #include "game/ui/UIDefs.h"
+#include "game/scenes/UICamera.h"
 
 namespace game {
 
@@ -335,17 +335,9 @@ GameObject* BuildLaunchCanvas(Transform* parent) {
     const Theme::Palette& p = theme.palette;
     const int ui = engine::LayerMask::NameToLayer("UI");
 
-    GameObject* camGo = GameObject::Create("LaunchCamera");
-    camGo->transform()->SetPosition({0, 0, -1000});
-    auto* cam = camGo->AddComponent<engine::Camera>();
-    cam->role = CameraRoles::UI;
-    cam->orthographic = true;
-    cam->orthographicSize = 360.0f;
-    cam->nearClipPlane = 0.3f;
-    cam->farClipPlane = 300.0f;
+    auto* cam = BuildUICamera("LaunchCamera");
     cam->clearFlags = engine::CameraClearFlags::SolidColor;
     cam->backgroundColor = p.cover;
-    cam->cullingMask = 1 << ui;
 
     GameObject* canvasGo = GameObject::Create("CanvasLaunch", parent);
     canvasGo->SetLayer(ui);

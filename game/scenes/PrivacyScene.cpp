@@ -11,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/CameraRoles.h"
 #include "game/core/SceneIndex.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/StoredSettings.h"
@@ -19,6 +18,7 @@
 #include "game/ui/TextDialog.h"
 #include "game/ui/Theme.h"
 #include "game/ui/UIDefs.h"
+#include "game/scenes/UICamera.h"
 
 namespace game {
 
@@ -62,16 +62,8 @@ void BuildPrivacyScene() {
     const Theme& theme = Theme::Get();
     const Theme::Palette& p = theme.palette;
     const int ui = engine::LayerMask::NameToLayer("UI");
-    engine::GameObject* camGo = engine::GameObject::Create("PrivacyCamera");
-    camGo->transform()->SetPosition({0, 0, -1000});
-    auto* cam = camGo->AddComponent<engine::Camera>();
-    cam->role = CameraRoles::UI;
-    cam->orthographic = true;
-    cam->orthographicSize = 360.0f;
-    cam->nearClipPlane = 0.3f;
-    cam->farClipPlane = 300.0f;
+    auto* cam = BuildUICamera("PrivacyCamera");
     cam->backgroundColor = p.cover;
-    cam->cullingMask = 1 << ui;
 
     engine::GameObject* canvasGo = engine::GameObject::Create("PrivacyCanvas");
     canvasGo->SetLayer(ui);
