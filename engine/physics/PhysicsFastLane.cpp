@@ -12,10 +12,11 @@ using namespace physicsworld;
 // the same arithmetic, in the order Bullet applies them, and kept out of its islands, solver and
 // integration; when no other body moves, only Bullet's pair bookkeeping runs. Their bounds and
 // their other pairs still go through Bullet's broadphase and dispatcher at the usual moment, so
-// pairs and contacts come and go as they would: the result is Bullet's to the bit. A ball that
-// could touch anything but its face (a cushion within touching distance, a seam, a pocket, a
-// trigger), on a slope, fast enough for continuous collision, or about to fall asleep, stays with
-// Bullet.
+// pairs and contacts come and go as they would: the result is Bullet's to the bit. A ball over the
+// seam of two pieces of cloth (beside every long cushion) is stepped on the one plane they make,
+// as the solver's merge of the two contacts has it. A ball that could touch anything else (a
+// cushion within touching distance, a pocket, a trigger), on a slope, fast enough for continuous
+// collision, or about to fall asleep, stays with Bullet.
 
 namespace {
 
@@ -136,21 +137,21 @@ bool DynamicsWorld::FaceDistance(const btRigidBody* rb, const btCollisionObject*
     return true;
 }
 
-bool DynamicsWorld::PlanAloneOnFace(btRigidBody* rb, const btCollisionObject* box, btScalar dt,
-                                    FacePlan* plan) {
-    btBroadphasePair* pair =
-        getPairCache()->findPair(rb->getBroadphaseHandle(), const_cast<btCollisionObject*>(box)->getBroadphaseHandle());
-    if (!pair || !pair->m_algorithm) return false;
-    m_pairManifolds.resize(0);
-    pair->m_algorithm->getAllContactManifolds(m_pairManifolds);
-    if (m_pairManifolds.size() != 1) return false;
-    btPersistentManifold* m = m_pairManifolds[0];
-    // Touching as Bullet's last test of the pair found it (the sphere the manifold's first body).
-    if (m->getNumContacts() != 1 || m->getBody0() != rb) return false;
-    btScalar distance = 0;
-    btVector3 normal;
-    if (!FaceDistance(rb, box, m->getContactBreakingThreshold(), &distance, &normal)) return false;
-    // The face the contact lies on, as Describe finds it from that contact.
+namespace {
+
+// The manifold of the sphere's pair with `box`, when the pair has exactly one.
+btPersistentManifold* OnlyManifold(btOverlappingPairCache* cache, btManifoldArray& scratch, btRigidBody* rb,
+                                   const btCollisionObject* box) {
+    btBroadphasePair* pair = cache->findPair(rb->getBroadphaseHandle(), const_cast<btCollisionObject*>(box)->getBroadphaseHandle());
+    if (!pair || !pair->m_algorithm) return nullptr;
+    scratch.resize(0);
+    pair->m_algorithm->getAllContactManifolds(scratch);
+    return scratch.size() == 1 ? scratch[0] : nullptr;
+}
+
+// The box face a contact lies on, as Describe finds it from the contact's normal (towards the
+// sphere): the box axis nearest the normal, and how near (1 on the face, less on an edge).
+btVector3 FaceOf(const btCollisionObject* box, const btVector3& normal, int* axisOut, btScalar* nearness) {
     const btMatrix3x3& basis = box->getWorldTransform().getBasis();
     int axis = 0;
     btScalar best = 0;
@@ -161,11 +162,92 @@ bool DynamicsWorld::PlanAloneOnFace(btRigidBody* rb, const btCollisionObject* bo
             axis = k;
         }
     }
-    if (!(btFabs(best) > btScalar(0.99999))) return false;  // on an edge
-    const btVector3 face = basis.getColumn(axis) * (best < 0 ? btScalar(-1) : btScalar(1));
-    // A level face only (the bed): on a slope the ball is Bullet's.
+    *axisOut = axis;
+    *nearness = btFabs(best);
+    return basis.getColumn(axis) * (best < 0 ? btScalar(-1) : btScalar(1));
+}
+
+bool Level(const btRigidBody* rb, const btVector3& face) {
     const btVector3& g = rb->getGravity();
-    if (!(face.dot(g) < -btScalar(0.99999) * g.length())) return false;
+    return face.dot(g) < -btScalar(0.99999) * g.length();
+}
+
+}  // namespace
+
+bool DynamicsWorld::PlanAloneOnFace(btRigidBody* rb, const btCollisionObject* box, btScalar dt,
+                                    FacePlan* plan) {
+    btPersistentManifold* m = OnlyManifold(getPairCache(), m_pairManifolds, rb, box);
+    if (!m) return false;
+    // Touching as Bullet's last test of the pair found it (the sphere the manifold's first body).
+    if (m->getNumContacts() != 1 || m->getBody0() != rb) return false;
+    btScalar distance = 0;
+    btVector3 normal;
+    if (!FaceDistance(rb, box, m->getContactBreakingThreshold(), &distance, &normal)) return false;
+    int axis = 0;
+    btScalar nearness = 0;
+    const btVector3 face = FaceOf(box, normal, &axis, &nearness);
+    if (!(nearness > btScalar(0.99999))) return false;  // on an edge
+    // A level face only (the bed): on a slope the ball is Bullet's.
+    if (!Level(rb, face)) return false;
+    plan->emptied = nullptr;
+    plan->retest = false;
+    return PlanOnFace(rb, box, m, face, distance, dt, plan);
+}
+
+bool DynamicsWorld::PlanOnSeam(btRigidBody* rb, const btCollisionObject* a, const btCollisionObject* b, btScalar dt,
+                               FacePlan* plan) {
+    btPersistentManifold* ma = OnlyManifold(getPairCache(), m_pairManifolds, rb, a);
+    btPersistentManifold* mb = OnlyManifold(getPairCache(), m_pairManifolds, rb, b);
+    if (!ma || !mb) return false;
+    btScalar da = 0, db = 0;
+    btVector3 na, nb;
+    const bool touchA = FaceDistance(rb, a, ma->getContactBreakingThreshold(), &da, &na);
+    const bool touchB = FaceDistance(rb, b, mb->getContactBreakingThreshold(), &db, &nb);
+    if (!touchA && !touchB) return false;
+    if (touchA != touchB) {
+        // Near the seam, on one piece only: that face alone, once Bullet's test of the other
+        // (which runs as usual) finds nothing where nothing was.
+        if ((touchA ? mb : ma)->getNumContacts() != 0) return false;
+        return PlanAloneOnFace(rb, touchA ? a : b, dt, plan);
+    }
+    // The merge keeps the contact met first (in the dispatcher's order) and empties the other.
+    if (mb->m_index1a < ma->m_index1a) {
+        std::swap(a, b);
+        std::swap(ma, mb);
+        std::swap(na, nb);
+    }
+    // The other was emptied by the last step's merge, and Bullet's test of the pair gives it one
+    // point again. The kept one holds its point (then it is kept out of Bullet's test, as a face's
+    // contact in the fast lane is) or gets its first from that test.
+    if (mb->getNumContacts() != 0 || ma->getNumContacts() > 1 || ma->getBody0() != rb) return false;
+    // One plane: the faces and their heights as Describe works them out, compared as the merge does.
+    int axisA = 0, axisB = 0;
+    btScalar nearA = 0, nearB = 0;
+    const btVector3 faceA = FaceOf(a, na, &axisA, &nearA), faceB = FaceOf(b, nb, &axisB, &nearB);
+    const btVector3 halfA = static_cast<const btBoxShape*>(a->getCollisionShape())->getHalfExtentsWithMargin();
+    const btVector3 halfB = static_cast<const btBoxShape*>(b->getCollisionShape())->getHalfExtentsWithMargin();
+    const btScalar offsetA = faceA.dot(a->getWorldTransform().getOrigin()) + halfA[axisA];
+    const btScalar offsetB = faceB.dot(b->getWorldTransform().getOrigin()) + halfB[axisB];
+    if (faceA.dot(faceB) < btScalar(0.99999) || btFabs(offsetA - offsetB) > btScalar(1e-5)) return false;
+    if (!Level(rb, faceA)) return false;
+    // The merged point, square to the plane, in the merge's arithmetic.
+    const btTransform& st = rb->getWorldTransform();
+    const btVector3 c = st.getOrigin();
+    const btScalar r = static_cast<const btSphereShape*>(rb->getCollisionShape())->getRadius();
+    const btScalar height = faceA.dot(c) - offsetA;
+    const btVector3 onPlane = c - faceA * height, onSphere = c - faceA * r;
+    plan->emptied = mb;
+    plan->retest = ma->getNumContacts() == 0;
+    plan->normalOnB = faceA;
+    plan->onA = onSphere;
+    plan->onB = onPlane;
+    plan->localA = st.invXform(onSphere);
+    plan->localB = a->getWorldTransform().invXform(onPlane);
+    return PlanOnFace(rb, a, ma, faceA, height - r, dt, plan);
+}
+
+bool DynamicsWorld::PlanOnFace(btRigidBody* rb, const btCollisionObject* box, btPersistentManifold* m,
+                               const btVector3& face, btScalar distance, btScalar dt, FacePlan* plan) {
     // The pair's friction, as the contact hook sets it.
     const PhysicsColliderRecord* ra = Resolve(rb, -1);
     const PhysicsColliderRecord* rbox = Resolve(box, -1);
@@ -196,7 +278,12 @@ bool DynamicsWorld::PlanAloneOnFace(btRigidBody* rb, const btCollisionObject* bo
     // Fast enough for the continuous-collision sweep: Bullet's.
     const btScalar ccd = rb->getCcdSquareMotionThreshold();
     if (getDispatchInfo().m_useContinuous && ccd != 0 && ccd < ((origin + v * dt) - origin).length2()) return undo();
-    *plan = FacePlan{m, v, w, origin, rest.jn};
+    plan->box = box;
+    plan->manifold = m;
+    plan->v = v;
+    plan->w = w;
+    plan->origin = origin;
+    plan->impulse = rest.jn;
     return true;
 }
 
@@ -205,6 +292,15 @@ void DynamicsWorld::CommitAloneOnFace(btRigidBody* rb, const FacePlan& plan, btS
     rb->setAngularVelocity(plan.w);
     rb->getWorldTransform().setOrigin(plan.origin);
     btManifoldPoint& pt = plan.manifold->getContactPoint(0);
+    if (plan.emptied) {
+        // Over a seam: the kept point square to the plane, the other contact emptied, as the merge leaves them.
+        pt.m_normalWorldOnB = plan.normalOnB;
+        pt.m_positionWorldOnA = plan.onA;
+        pt.m_positionWorldOnB = plan.onB;
+        pt.m_localPointA = plan.localA;
+        pt.m_localPointB = plan.localB;
+        plan.emptied->clearManifold();
+    }
     pt.setDistance(0);
     pt.m_appliedImpulse = plan.impulse;
     rb->setHitFraction(1);
@@ -259,7 +355,7 @@ void DynamicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
     }
     // Its face: the fast lane's.
     const auto* held = static_cast<const PhysicsBodyRecord*>((held0 ? o0 : o1)->getUserPointer());
-    if (held->supportBox == (held0 ? o1 : o0)) return;
+    if (held->plan.box == (held0 ? o1 : o0) && !held->plan.retest) return;
     // Anything else, as for an awake body: awake it is for the test (an algorithm made for a body
     // at rest would never get a manifold, and the pair would never touch).
     btCollisionObject* body = held0 ? o0 : o1;
@@ -270,7 +366,9 @@ void DynamicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
 
 }  // namespace physicsworld
 
-const btCollisionObject* PhysicsWorld::Impl::LoneSupport(PhysicsBodyRecord& b, const btVector3& lo, const btVector3& hi) {
+const btCollisionObject* PhysicsWorld::Impl::LoneSupport(PhysicsBodyRecord& b, const btVector3& lo, const btVector3& hi,
+                                                         const btCollisionObject** seam) {
+    *seam = nullptr;
     // The statics near the sphere, looked up again once it leaves the region they were found for.
     if (b.nearVersion != staticsVersion || !Inside(lo, hi, b.nearMin, b.nearMax)) {
         const btVector3 reach(0.5f, 0.5f, 0.5f);
@@ -287,8 +385,8 @@ const btCollisionObject* PhysicsWorld::Impl::LoneSupport(PhysicsBodyRecord& b, c
         }
     }
     // Of the statics its bounds meet, the ones it could touch now: a box only within Bullet's
-    // contact distance of it (with room to spare), so a ball beside a cushion or over the seam
-    // between two pieces of cloth still rests on one face alone.
+    // contact distance of it (with room to spare), so a ball beside a cushion still rests on one
+    // face alone. Two boxes may be the two pieces of cloth of a seam; more are Bullet's.
     const btCollisionObject* support = nullptr;
     int met = 0;
     for (const PhysicsBodyRecord::NearStatic& near : b.nearStatics)
@@ -308,14 +406,21 @@ const btCollisionObject* PhysicsWorld::Impl::LoneSupport(PhysicsBodyRecord& b, c
                     continue;
                 }
             }
-            if (support) return nullptr;
-            support = near.object;
+            if (!support) {
+                support = near.object;
+            } else if (!*seam) {
+                *seam = near.object;
+            } else {
+                return nullptr;
+            }
         }
         // Beside a box and over none: the ball is off the bed's faces, Bullet's.
         if (!support) return nullptr;
     }
-    if (!support || !support->hasContactResponse() || support->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
-        return nullptr;
+    auto solidBox = [](const btCollisionObject* o) {
+        return o->hasContactResponse() && o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    };
+    if (!support || !solidBox(support) || (*seam && !solidBox(*seam))) return nullptr;
     return support;
 }
 
@@ -366,19 +471,16 @@ bool PhysicsWorld::Impl::StepFastLane(float dt) {
         Grow(lo, hi);
         bool clear = !(ccd > 0 && ccd < move.length2());
         for (const auto& kb : kinematicBounds) clear = clear && !Overlap(lo, hi, kb.first, kb.second);
-        const btCollisionObject* support = clear ? LoneSupport(b, lo, hi) : nullptr;
-        physicsworld::DynamicsWorld::FacePlan plan;
-        if (!support || !world.PlanAloneOnFace(rb, support, dt, &plan)) {
+        const btCollisionObject* seam = nullptr;
+        const btCollisionObject* support = clear ? LoneSupport(b, lo, hi, &seam) : nullptr;
+        const bool planned = support && (seam ? world.PlanOnSeam(rb, support, seam, dt, &b.plan)
+                                              : world.PlanAloneOnFace(rb, support, dt, &b.plan));
+        if (!planned) {
+            b.plan = {};
             forBullet = true;
             continue;
         }
         b.fastLane = true;
-        b.supportBox = support;
-        b.support = plan.manifold;
-        b.planV = plan.v;
-        b.planW = plan.w;
-        b.planOrigin = plan.origin;
-        b.planImpulse = plan.impulse;
         // Where Bullet's motion prediction puts it, for its bounds.
         rb->setInterpolationWorldTransform(btTransform(rb->getWorldTransform().getBasis(), now + move));
         // Out of Bullet's step: skipped by its islands, solver and integration.
@@ -395,10 +497,9 @@ void PhysicsWorld::Impl::EndFastLane(float dt) {
         btRigidBody* rb = b->rb.get();
         rb->forceActivationState(b->heldActivation);
         rb->setDeactivationTime(b->heldDeactivation);
-        physicsworld::DynamicsWorld::CommitAloneOnFace(rb, {b->support, b->planV, b->planW, b->planOrigin, b->planImpulse}, dt);
+        physicsworld::DynamicsWorld::CommitAloneOnFace(rb, b->plan, dt);
         b->fastLane = false;
-        b->supportBox = nullptr;
-        b->support = nullptr;
+        b->plan = {};
     }
     fastLane.clear();
 }

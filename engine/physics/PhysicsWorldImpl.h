@@ -49,6 +49,20 @@ inline Vector3 MaskAngular(const Vector3& v, int constraints) {
 
 inline float DampingFromDrag(float drag) { return drag > 0 ? 1.0f - std::exp(-drag) : 0.0f; }
 
+// A fast-lane step worked out (PhysicsFastLane.cpp): the sphere's velocities and position after
+// the face contact, and that contact. Over the seam of two boxes whose faces lie in one plane,
+// the contact of the second is emptied and the first's point is the one square to the plane,
+// as DynamicsWorld::PrepareSphereContacts makes them.
+struct FacePlan {
+    const btCollisionObject* box = nullptr;  // the box whose face it rests on
+    btPersistentManifold* manifold = nullptr;
+    btVector3 v{0, 0, 0}, w{0, 0, 0}, origin{0, 0, 0};
+    btScalar impulse = 0;
+    btPersistentManifold* emptied = nullptr;  // over a seam: the second box's contact
+    bool retest = false;                      // the kept contact is new: Bullet's test makes its point
+    btVector3 normalOnB{0, 0, 0}, onA{0, 0, 0}, onB{0, 0, 0}, localA{0, 0, 0}, localB{0, 0, 0};
+};
+
 }  // namespace physicsworld
 
 struct PhysicsBodyRecord;
@@ -105,10 +119,7 @@ struct PhysicsBodyRecord {
     // The fast lane (PhysicsFastLane.cpp): stepped this step outside Bullet's pipeline, its
     // activation set aside meanwhile, and the statics near it (kept while it stays within near).
     bool fastLane = false;
-    const btCollisionObject* supportBox = nullptr;  // the box whose face it rests on
-    btPersistentManifold* support = nullptr;        // their contact
-    btVector3 planV{0, 0, 0}, planW{0, 0, 0}, planOrigin{0, 0, 0};  // its step, worked out
-    btScalar planImpulse = 0;
+    physicsworld::FacePlan plan;  // its step, worked out
     int heldActivation = 0;
     btScalar heldDeactivation = 0;
     struct NearStatic {
@@ -198,12 +209,13 @@ public:
     // under it (the exact face contact, the solver's hand-back of the forces, no sweep), worked
     // out without changing anything but this step's gravity in its forces. False, with nothing
     // changed, when the step would be anything else.
-    struct FacePlan {
-        btPersistentManifold* manifold;
-        btVector3 v, w, origin;
-        btScalar impulse;
-    };
     bool PlanAloneOnFace(btRigidBody* rb, const btCollisionObject* box, btScalar dt, FacePlan* plan);
+    // The same over the seam of two boxes whose faces lie in one level plane (the bed's pieces),
+    // touching both and nothing else: their two contacts made one, as PrepareSphereContacts does.
+    bool PlanOnSeam(btRigidBody* rb, const btCollisionObject* a, const btCollisionObject* b, btScalar dt, FacePlan* plan);
+    // Either one's step once the face and the gap are known.
+    bool PlanOnFace(btRigidBody* rb, const btCollisionObject* box, btPersistentManifold* m, const btVector3& face,
+                    btScalar distance, btScalar dt, FacePlan* plan);
     // The sphere's gap to the box and the contact's normal (towards the sphere) as Bullet's test
     // of the pair would find them now; false when that test would find no contact.
     static bool FaceDistance(const btRigidBody* rb, const btCollisionObject* box, btScalar breaking, btScalar* out,
@@ -446,7 +458,10 @@ struct PhysicsWorld::Impl {
     // lies within contact reach of it), or null when that is not exactly one solid box.
     // Boxes within contact reach of the sphere but apart from it by more than the pair's processing
     // distance (a cushion beside a ball on the bed) leave the solver nothing and do not count.
-    const btCollisionObject* LoneSupport(PhysicsBodyRecord& b, const btVector3& lo, const btVector3& hi);
+    // The box whose face alone the sphere can touch over the step, or null; over a seam, the
+    // second box of the seam in `seam` (else null).
+    const btCollisionObject* LoneSupport(PhysicsBodyRecord& b, const btVector3& lo, const btVector3& hi,
+                                         const btCollisionObject** seam);
 
     // ---- sphere impacts (PhysicsImpacts.cpp) ---------------------------------------------------
 

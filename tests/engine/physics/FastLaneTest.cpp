@@ -18,6 +18,7 @@ struct Shot {
     Vector3 at, v, w;
     bool alone;  // touches nothing but the cloth all the way
     bool ramp = false;  // on a slope instead (as a pocket's ramp): Bullet's all the way
+    bool seamed = false;  // on a cloth of three pieces, over or beside their seams
 };
 
 struct Track {
@@ -28,7 +29,7 @@ struct Track {
 Track Roll(const Shot& s, bool fastLane, int steps) {
     testsupport::HeadlessWorld hw(0.002f);
     tablescene::Table table;
-    hw.LoadScene(0, [&] { table = tablescene::Build(false); });
+    hw.LoadScene(0, [&] { table = tablescene::Build(false, s.seamed); });
     PhysicsWorld* physics = PhysicsWorld::Current();
     physics->SetSphereFastLane(fastLane);
     for (size_t i = 1; i < table.balls.size(); ++i) table.balls[i]->gameObject()->SetActive(false);
@@ -71,6 +72,10 @@ TEST(FastLane, ABallMovesAsBulletMovesItWhetherAloneOnTheClothOrMeetingACushion)
         {"rolling along a long cushion just clear of it", {-3, R, tablescene::kWidth / 2 - R - 0.01f}, {2, 0, 0},
          Vector3(0, 0, -2) / R, true},
         {"down a slope", {0, -2 + 0.05f + R + 0.001f, 0}, {0.3f, 0, 0}, {0, 0, 0}, true, true},
+        {"rolling along a seam", {-3, R, tablescene::kSeamZ}, {2, 0, 0}, Vector3(0, 0, -2) / R, true, false, true},
+        {"sliding across seams with side spin, off a cushion", {-3, R, 1.8f}, {2.5f, 0, 1.2f}, {0, 25, 0}, false, false,
+         true},
+        {"at rest on a seam", {0, R, -tablescene::kSeamZ}, {0, 0, 0}, {0, 0, 0}, true, false, true},
     };
     const int steps = 1500;
     for (const Shot& s : shots) {
@@ -96,36 +101,39 @@ TEST(FastLane, ABallMovesAsBulletMovesItWhetherAloneOnTheClothOrMeetingACushion)
 
 // A hard break with the game's adaptive step: balls meet cushions, each other and the cloth's
 // pieces, fall asleep and are struck awake; with the fast lane every frame ends exactly as
-// through Bullet alone.
+// through Bullet alone, on a cloth of one piece and on one of three.
 TEST(FastLane, ABreakEndsEveryFrameBitForBitAsThroughBulletAlone) {
-    auto run = [](bool fastLane, int64_t* fastSteps) {
-        testsupport::HeadlessWorld hw(1.0f / 60.0f);
-        tablescene::Table table;
-        hw.LoadScene(0, [&] { table = tablescene::Build(true); });
-        PhysicsWorld::Current()->SetSphereFastLane(fastLane);
-        hw.Step(2);
-        tablescene::Break(table);
-        std::vector<std::vector<float>> frames;
-        for (int f = 0; f < 600; ++f) {
-            hw.Step(1);
-            std::vector<float> row;
-            for (Rigidbody* b : table.balls) {
-                const Vector3 p = b->position(), v = b->velocity(), w = b->angularVelocity();
-                const Quaternion q = b->rotation();
-                for (float x : {p.x, p.y, p.z, q.w, q.x, q.y, q.z, v.x, v.y, v.z, w.x, w.y, w.z}) row.push_back(x);
+    for (bool seamed : {false, true}) {
+        SCOPED_TRACE(seamed ? "seamed cloth" : "one-piece cloth");
+        auto run = [seamed](bool fastLane, int64_t* fastSteps) {
+            testsupport::HeadlessWorld hw(1.0f / 60.0f);
+            tablescene::Table table;
+            hw.LoadScene(0, [&] { table = tablescene::Build(true, seamed); });
+            PhysicsWorld::Current()->SetSphereFastLane(fastLane);
+            hw.Step(2);
+            tablescene::Break(table);
+            std::vector<std::vector<float>> frames;
+            for (int f = 0; f < 600; ++f) {
+                hw.Step(1);
+                std::vector<float> row;
+                for (Rigidbody* b : table.balls) {
+                    const Vector3 p = b->position(), v = b->velocity(), w = b->angularVelocity();
+                    const Quaternion q = b->rotation();
+                    for (float x : {p.x, p.y, p.z, q.w, q.x, q.y, q.z, v.x, v.y, v.z, w.x, w.y, w.z}) row.push_back(x);
+                }
+                frames.push_back(row);
             }
-            frames.push_back(row);
-        }
-        *fastSteps = PhysicsWorld::Current()->fastLaneBodySteps();
-        return frames;
-    };
-    int64_t none = 0, some = 0;
-    const auto bullet = run(false, &none);
-    const auto fast = run(true, &some);
-    EXPECT_EQ(none, 0);
-    EXPECT_GT(some, 2000);
-    for (size_t f = 0; f < bullet.size(); ++f)
-        ASSERT_EQ(0, std::memcmp(bullet[f].data(), fast[f].data(), bullet[f].size() * sizeof(float))) << "frame " << f;
+            *fastSteps = PhysicsWorld::Current()->fastLaneBodySteps();
+            return frames;
+        };
+        int64_t none = 0, some = 0;
+        const auto bullet = run(false, &none);
+        const auto fast = run(true, &some);
+        EXPECT_EQ(none, 0);
+        EXPECT_GT(some, 2000);
+        for (size_t f = 0; f < bullet.size(); ++f)
+            ASSERT_EQ(0, std::memcmp(bullet[f].data(), fast[f].data(), bullet[f].size() * sizeof(float))) << "frame " << f;
+    }
 }
 
 }  // namespace

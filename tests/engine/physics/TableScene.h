@@ -64,8 +64,13 @@ inline BoxCollider* Box(const std::string& name, Vector3 centre, Vector3 size, s
     return b;
 }
 
+// The distance from the table's middle to the seams of a cloth in three pieces (see Build).
+constexpr float kSeamZ = kWidth / 2 - 1.5f * kR;
+
 // Objects sit in a hierarchy as in the game's scene ("8Ball/Table/...", "8Ball/Balls/...").
-inline Table Build(bool adaptiveStep) {
+// A seamed cloth is laid as the game's is: a middle piece, and a strip along each long side
+// whose top lies in the same plane, so balls beside the long cushions roll over a seam.
+inline Table Build(bool adaptiveStep, bool seamedCloth = false) {
     physicstest::RegisterTestLayers();
     Physics::SetGravity({0, -41.2f, 0});
     Physics::SetBounceThreshold(0.02f);
@@ -85,7 +90,16 @@ inline Table Build(bool adaptiveStep) {
     Transform* tableRoot = GameObject::Create("Table", root)->transform();
     Transform* rails = GameObject::Create("Rails", tableRoot)->transform();
     Transform* ballsRoot = GameObject::Create("Balls", root)->transform();
-    Box("Cloth", {0, -0.5f, 0}, {kLength + 2, 1, kWidth + 2}, cloth, "Table", tableRoot)->SetContactOffset(1e-4f);
+    if (seamedCloth) {
+        const float strip = kWidth / 2 + 1 - kSeamZ;
+        Box("Cloth0", {0, -0.5f, 0}, {kLength + 2, 1, 2 * kSeamZ}, cloth, "Table", tableRoot)->SetContactOffset(1e-4f);
+        for (int side : {-1, 1})
+            Box(side < 0 ? "Cloth1" : "Cloth2", {0, -0.5f, side * (kSeamZ + strip / 2)}, {kLength + 2, 1, strip}, cloth,
+                "Table", tableRoot)
+                ->SetContactOffset(1e-4f);
+    } else {
+        Box("Cloth", {0, -0.5f, 0}, {kLength + 2, 1, kWidth + 2}, cloth, "Table", tableRoot)->SetContactOffset(1e-4f);
+    }
     Box("Catch", {0, -3, 0}, {30, 1, 30}, cloth, "Table", root);
     const float gap = 0.3f, railH = 0.34f, railY = 0.06f + railH / 2, t = 0.4f;
     const float halfRail = kLength / 2 - 1.5f * gap;  // each long side is two rails
