@@ -96,17 +96,26 @@ void PhysicsWorld::Impl::ResolveSphereImpacts(float stepDt) {
     // fast as the faster of the two bodies of the blow).
     std::vector<ImpactPair>& pairs = impactPairs;
     pairs.clear();
+    // The bodies by the low end of their bounds along x, starting from the last step's order
+    // (any order of them sweeps to the same pairs; the last one is nearly sorted already).
     std::vector<uint32_t>& order = impactOrder;
-    order.resize(n);
+    if (order.size() != n) {
+        order.resize(n);
+        for (size_t i = 0; i < n; ++i) order[i] = uint32_t(i);
+    }
     const double margin = 3.0 * std::sqrt(fastest2) * (dt + std::max(0.0f, impacts.contactTime));
     for (size_t i = 0; i < n; ++i) {
         ImpactBody& x = bs[i];
         const double grow = x.radius + margin;
         x.lo = glm::min(x.at, x.end) - grow;
         x.hi = glm::max(x.at, x.end) + grow;
-        order[i] = uint32_t(i);
     }
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return bs[a].lo.x < bs[b].lo.x; });
+    for (size_t k = 1; k < n; ++k) {
+        const uint32_t v = order[k];
+        size_t m = k;
+        for (; m > 0 && bs[order[m - 1]].lo.x > bs[v].lo.x; --m) order[m] = order[m - 1];
+        order[m] = v;
+    }
     for (size_t k = 0; k < n; ++k) {
         const ImpactBody& a = bs[order[k]];
         for (size_t m = k + 1; m < n && bs[order[m]].lo.x <= a.hi.x; ++m) {
