@@ -129,6 +129,7 @@ Transform* Transform::root() const {
 
 void Transform::DetachFromParent() {
     if (!m_parent) return;
+    ++s_parentChanges;
     auto& sib = m_parent->m_children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     m_parent = nullptr;
@@ -141,6 +142,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion wr = rotation();
     const Vector3 ws = lossyScale();
     DetachFromParent();
+    ++s_parentChanges;
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
     if (worldPositionStays) {

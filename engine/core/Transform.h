@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ public:
     // Depth-first search of the whole subtree for a name (not a path).
     Transform* FindDeep(const std::string& name) const;
     std::string GetPath() const;
+    // Parent changes of every transform in the process so far: what was found by walking up
+    // from a node (the canvas groups above it) stays true until this moves.
+    static uint64_t parentChanges() { return s_parentChanges; }
 
     // Set whenever this transform or one of its parents changed; the reader clears it.
     bool hasChanged = true;
@@ -85,6 +89,7 @@ private:
     friend class World;
     void MarkChanged();
     void DetachFromParent();
+    static inline uint64_t s_parentChanges = 0;
 
     GameObject* m_gameObject;
     int m_watchers = 0;

@@ -85,6 +85,7 @@ GameObject* World::CreateGameObject(const std::string& name, Transform* parent) 
     m_objects.push_back(std::move(go));
     if (parent) {
         raw->m_activeInHierarchy = parent->gameObject()->activeInHierarchy();
+        ++Transform::s_parentChanges;
         raw->m_transform.m_parent = parent;
         parent->m_children.push_back(&raw->m_transform);
     }
@@ -316,6 +317,7 @@ void World::FreeObject(GameObject* go) {
     for (auto& cp : go->m_components) ForgetComponent(cp.get());
     go->m_transform.DetachFromParent();
     for (Transform* child : go->m_transform.m_children) {
+        ++Transform::s_parentChanges;
         child->m_parent = nullptr;
         child->MarkChanged();
     }
