@@ -9,12 +9,20 @@ namespace engine {
 
 Transform::~Transform() = default;
 
-void Transform::MarkChanged() {
+void Transform::MarkOne() {
     hasChanged = true;
     m_worldValid = 0;
     if (m_watchers > 0)
         if (World* w = m_gameObject->world()) w->NoteWatchedChange();
-    for (Transform* c : m_children) c->MarkChanged();
+}
+
+void Transform::MarkChanged() {
+    MarkOne();
+    // Most children are leaves (a ball's shadow, light and outline): marked without a call.
+    for (Transform* c : m_children) {
+        if (c->m_children.empty()) c->MarkOne();
+        else c->MarkChanged();
+    }
 }
 
 const Matrix4& Transform::WorldMatrix() const {

@@ -88,6 +88,7 @@ private:
     friend class GameObject;
     friend class World;
     void MarkChanged();
+    void MarkOne();  // this transform only
     void DetachFromParent();
     static inline uint64_t s_parentChanges = 0;
 
