@@ -15,12 +15,12 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     return w->CreateGameObject(name, parent);
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, unsigned char hooks) {
     WorldScope scope(m_world);  // the component's hooks run in its own world
     Component* raw = c.get();
     raw->m_gameObject = this;
     m_components.push_back(std::move(c));
-    m_world->RegisterComponent(raw);
+    m_world->RegisterComponent(raw, hooks);
     if (m_activeInHierarchy) {
         raw->m_awoken = true;
         raw->Awake();

@@ -42,7 +42,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        AttachComponent(std::move(c));
+        AttachComponent(std::move(c), HooksOf<T>());
         return raw;
     }
     template <class T>
@@ -109,7 +109,20 @@ private:
     friend class Transform;
     friend class Component;
     GameObject(World* world, const std::string& name);
-    void AttachComponent(std::unique_ptr<Component> c);
+    void AttachComponent(std::unique_ptr<Component> c, unsigned char hooks);
+    // The frame and step hooks that T (or a class between it and Component) overrides; only
+    // those put it on the world's walks. A hook that cannot be named from here counts as owned.
+    template <class T>
+    static constexpr unsigned char HooksOf() {
+        unsigned char hooks = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+            hooks |= Component::kUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+            hooks |= Component::kLateUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+            hooks |= Component::kFixedUpdateHook;
+        return hooks;
+    }
     void OnParentChanged();
     void RefreshActiveInHierarchy();
     template <class T>

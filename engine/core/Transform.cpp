@@ -9,26 +9,64 @@ namespace engine {
 
 Transform::~Transform() = default;
 
-void Transform::MarkChanged() {
+void Transform::MarkOne() {
     hasChanged = true;
-    m_worldDirty = true;
+    m_worldValid = 0;
     if (m_watchers > 0)
         if (World* w = m_gameObject->world()) w->NoteWatchedChange();
-    for (Transform* c : m_children) c->MarkChanged();
 }
 
-void Transform::UpdateWorldCache() const {
-    if (!m_worldDirty) return;
+void Transform::MarkChanged() {
+    MarkOne();
+    // Most children are leaves (a ball's shadow, light and outline): marked without a call.
+    for (Transform* c : m_children) {
+        if (c->m_children.empty()) c->MarkOne();
+        else c->MarkChanged();
+    }
+}
+
+const Matrix4& Transform::WorldMatrix() const {
+    if (m_worldValid & kMatrixValid) return m_worldMatrix;
     const Matrix4 local = glm::translate(Matrix4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
                           glm::scale(Matrix4(1.0f), m_localScale);
-    if (m_parent) {
-        m_worldMatrix = m_parent->localToWorldMatrix() * local;
-        m_worldRotation = m_parent->rotation() * m_localRotation;
+    m_worldMatrix = m_parent ? m_parent->WorldMatrix() * local : local;
+    m_worldValid |= kMatrixValid;
+    return m_worldMatrix;
+}
+
+Vector3 Transform::position() const {
+    if (!m_parent) return m_localPosition;
+    if (m_worldValid & kPositionValid) return m_worldPosition;
+    if (m_worldValid & kMatrixValid) {
+        m_worldPosition = Vector3(m_worldMatrix[3]);
     } else {
-        m_worldMatrix = local;
-        m_worldRotation = m_localRotation;
+        // The last column of parent * translate * rotate * scale, summed in the order the matrix
+        // product sums it. That column of the local matrix is the local position and 1 (for
+        // finite values; where it has a +0 for a -0, the parent's column, never -0, added last
+        // makes the sum the same).
+        const Matrix4& p = m_parent->WorldMatrix();
+        const Vector3& t = m_localPosition;
+        m_worldPosition = Vector3(p[0] * t.x + p[1] * t.y + p[2] * t.z + p[3] * 1.0f);
     }
-    m_worldDirty = false;
+    m_worldValid |= kPositionValid;
+    return m_worldPosition;
+}
+
+Quaternion Transform::rotation() const {
+    if (!m_parent) return m_localRotation;
+    if (!(m_worldValid & kRotationValid)) {
+        m_worldRotation = m_parent->rotation() * m_localRotation;
+        m_worldValid |= kRotationValid;
+    }
+    return m_worldRotation;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const {
+    if (!(m_worldValid & kInverseValid)) {
+        m_worldInverse = glm::inverse(WorldMatrix());
+        m_worldValid |= kInverseValid;
+    }
+    return m_worldInverse;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -47,23 +85,6 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
 void Transform::SetLocalScale(const Vector3& s) {
     m_localScale = s;
     MarkChanged();
-}
-
-Matrix4 Transform::localToWorldMatrix() const {
-    UpdateWorldCache();
-    return m_worldMatrix;
-}
-
-Vector3 Transform::position() const {
-    if (!m_parent) return m_localPosition;
-    UpdateWorldCache();
-    return Vector3(m_worldMatrix[3]);
-}
-
-Quaternion Transform::rotation() const {
-    if (!m_parent) return m_localRotation;
-    UpdateWorldCache();
-    return m_worldRotation;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -129,6 +150,7 @@ Transform* Transform::root() const {
 
 void Transform::DetachFromParent() {
     if (!m_parent) return;
+    ++s_parentChanges;
     auto& sib = m_parent->m_children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     m_parent = nullptr;
@@ -141,6 +163,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion wr = rotation();
     const Vector3 ws = lossyScale();
     DetachFromParent();
+    ++s_parentChanges;
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
     if (worldPositionStays) {

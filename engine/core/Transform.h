@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,8 @@ public:
     Vector3 up() const { return rotation() * Vec3::up; }
     void SetForward(const Vector3& f) { SetRotation(LookRotation(f)); }
 
-    Matrix4 localToWorldMatrix() const;
-    Matrix4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    Matrix4 localToWorldMatrix() const { return WorldMatrix(); }
+    Matrix4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -73,6 +74,9 @@ public:
     // Depth-first search of the whole subtree for a name (not a path).
     Transform* FindDeep(const std::string& name) const;
     std::string GetPath() const;
+    // Parent changes of every transform in the process so far: what was found by walking up
+    // from a node (the canvas groups above it) stays true until this moves.
+    static uint64_t parentChanges() { return s_parentChanges; }
 
     // Set whenever this transform or one of its parents changed; the reader clears it.
     bool hasChanged = true;
@@ -84,7 +88,9 @@ private:
     friend class GameObject;
     friend class World;
     void MarkChanged();
+    void MarkOne();  // this transform only
     void DetachFromParent();
+    static inline uint64_t s_parentChanges = 0;
 
     GameObject* m_gameObject;
     int m_watchers = 0;
@@ -93,11 +99,16 @@ private:
     Vector3 m_localPosition{0.0f};
     Quaternion m_localRotation{1, 0, 0, 0};
     Vector3 m_localScale{1.0f};
-    // World pose cache, rebuilt on first read after a change here or above.
-    void UpdateWorldCache() const;
+    // World pose cache: each part is worked out on its first read after a change here or above,
+    // and only that part, so reading a position does not build the whole matrix (nor its
+    // inverse). Every part comes out bit for bit as the whole matrix would give it.
+    enum : unsigned char { kMatrixValid = 1, kPositionValid = 2, kRotationValid = 4, kInverseValid = 8 };
+    const Matrix4& WorldMatrix() const;
     mutable Matrix4 m_worldMatrix{1.0f};
+    mutable Matrix4 m_worldInverse{1.0f};
+    mutable Vector3 m_worldPosition{0.0f};
     mutable Quaternion m_worldRotation{1, 0, 0, 0};
-    mutable bool m_worldDirty = true;
+    mutable unsigned char m_worldValid = 0;
 };
 
 }  // namespace engine

@@ -85,15 +85,20 @@ GameObject* World::CreateGameObject(const std::string& name, Transform* parent) 
     m_objects.push_back(std::move(go));
     if (parent) {
         raw->m_activeInHierarchy = parent->gameObject()->activeInHierarchy();
+        ++Transform::s_parentChanges;
         raw->m_transform.m_parent = parent;
         parent->m_children.push_back(&raw->m_transform);
     }
     return raw;
 }
 
-void World::RegisterComponent(Component* c) {
+const unsigned char World::kHookBit[kHookCount] = {Component::kUpdateHook, Component::kLateUpdateHook,
+                                                   Component::kFixedUpdateHook};
+
+void World::RegisterComponent(Component* c, unsigned char hooks) {
     m_components.push_back(c);
-    for (auto& list : m_hookLists) list.push_back(c);
+    for (int h = 0; h < kHookCount; ++h)
+        if (hooks & kHookBit[h]) m_hookLists[h].push_back(c);
 }
 
 void World::ForgetComponent(Component* c) {
@@ -131,16 +136,16 @@ void World::StartPass() {
 
 template <class Fn>
 void World::ForEachActiveComponent(Hook hook, Fn&& fn) {
-    static constexpr unsigned char kBit[kHookCount] = {Component::kUpdateHook, Component::kLateUpdateHook,
-                                                       Component::kFixedUpdateHook};
     std::vector<Component*>& list = m_hookLists[hook];
     const size_t n = list.size();  // components added during the pass wait for the next one
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c || !c->m_started || !c->isActiveAndEnabled()) continue;
+        // isActiveAndEnabled, spelled out so that the walk needs no call per entry.
+        if (!c || !c->m_started || !c->m_enabled || !c->m_gameObject->m_activeInHierarchy || c->IsDestroyPending())
+            continue;
         fn(c);
         // Only the base hook ran: the class has none, so it leaves this walk for good.
-        if (c->m_baseHooks & kBit[hook]) {
+        if (c->m_baseHooks & kHookBit[hook]) {
             list[i] = nullptr;
             m_needsCompact = true;
         }
@@ -312,6 +317,7 @@ void World::FreeObject(GameObject* go) {
     for (auto& cp : go->m_components) ForgetComponent(cp.get());
     go->m_transform.DetachFromParent();
     for (Transform* child : go->m_transform.m_children) {
+        ++Transform::s_parentChanges;
         child->m_parent = nullptr;
         child->MarkChanged();
     }

@@ -101,7 +101,8 @@ public:
     void RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> op);
 
     // Object bookkeeping (used by GameObject and Component).
-    void RegisterComponent(Component* c);
+    // `hooks`: the Component::k*Hook bits of the frame and step hooks its class overrides.
+    void RegisterComponent(Component* c, unsigned char hooks);
     void QueueStart(Component* c);
     void ActivateHierarchy(GameObject* go);
     void DeactivateHierarchy(GameObject* go);
@@ -121,6 +122,7 @@ private:
     void StartPass();
     // The components whose class may have the hook, in creation order (see Component).
     enum Hook { kUpdate, kLateUpdate, kFixedUpdate, kHookCount };
+    static const unsigned char kHookBit[kHookCount];  // the matching Component::k*Hook
     template <class Fn>
     void ForEachActiveComponent(Hook hook, Fn&& fn);
     void ForgetComponent(Component* c);

@@ -35,4 +35,38 @@ bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject* go) {
     return v;
 }
 
+bool CanvasGroupChain::Fresh(const GameObject* go) const {
+    if (!m_valid || go != m_of || m_groupsMade != CanvasGroup::madeCount() ||
+        m_parentChanges != Transform::parentChanges())
+        return false;
+    // A group destroyed (or about to be) may uncover another one on the same node.
+    for (const Handle<CanvasGroup>& h : m_groups) {
+        const CanvasGroup* g = h.Get();
+        if (!g || g->IsDestroyPending()) return false;
+    }
+    return true;
+}
+
+void CanvasGroupChain::Collect(const GameObject* go) {
+    m_groups.clear();
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        if (CanvasGroup* g = t->gameObject()->GetComponent<CanvasGroup>()) m_groups.emplace_back(g);
+    m_of = go;
+    m_groupsMade = CanvasGroup::madeCount();
+    m_parentChanges = Transform::parentChanges();
+    m_valid = true;
+}
+
+bool CanvasGroupChain::Interactable(const GameObject* go) {
+    if (!Fresh(go)) Collect(go);
+    bool v = true;
+    for (const Handle<CanvasGroup>& h : m_groups) {
+        const CanvasGroup* g = h.Get();
+        if (!g->enabled()) continue;
+        v = v && g->interactable;
+        if (g->ignoreParentGroups) break;
+    }
+    return v;
+}
+
 }  // namespace engine

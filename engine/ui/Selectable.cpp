@@ -16,7 +16,7 @@ void Selectable::SetInteractable(bool v) {
     ApplyTint();
 }
 
-bool Selectable::IsInteractable() const { return m_interactable && CanvasGroup::EffectiveInteractable(gameObject()); }
+bool Selectable::IsInteractable() const { return m_interactable && m_groups.Interactable(gameObject()); }
 
 void Selectable::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;

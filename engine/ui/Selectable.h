@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Color.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ protected:
     Color m_baseColor = Colors::white;  // the graphic's own colour, tinted multiplicatively
     bool m_haveBase = false;
     Color m_lastTint = Colors::white;
+    mutable CanvasGroupChain m_groups;  // asked every frame by the tint
 };
 
 }  // namespace engine

@@ -165,4 +165,89 @@ TEST(ComponentLifecycle, FixedStepsFollowScaledTimeAndTheStepSetting) {
     EXPECT_EQ(r->fixedSteps, 7);
 }
 
+// A change made by one component's hook to another, mid-pass: the walk is in creation order, so a
+// later component sees the change in this pass and an earlier one at its next hook.
+struct MidPassCase {
+    const char* name;
+    bool actorFirst;        // the acting component was made before "b"
+    bool prepareUnstarted;  // `prepare` runs before b's first frame (else after it)
+    std::function<void(Recorder*)> prepare;
+    std::function<void(Recorder*)> act;
+    std::vector<std::string> expected;  // b's hooks in the frame where the actor acts
+};
+
+void PrintTo(const MidPassCase& c, std::ostream* os) { *os << c.name; }
+
+class MidPassChange : public ::testing::TestWithParam<MidPassCase> {};
+
+TEST_P(MidPassChange, ReachesTheRestOfThePassInCreationOrder) {
+    const MidPassCase& tc = GetParam();
+    g_log.clear();
+    HeadlessWorld hw;
+    hw.LoadScene(0, [] {});
+    Recorder* actor = nullptr;
+    Recorder* b = nullptr;
+    if (tc.actorFirst) actor = GameObject::Create("a")->AddComponent<Recorder>("actor");
+    b = GameObject::Create("b")->AddComponent<Recorder>("b");
+    if (!tc.actorFirst) actor = GameObject::Create("a")->AddComponent<Recorder>("actor");
+    if (tc.prepareUnstarted && tc.prepare) tc.prepare(b);
+    hw.Step();
+    if (!tc.prepareUnstarted && tc.prepare) tc.prepare(b);
+    g_log.clear();
+    actor->onUpdate = [&] {
+        tc.act(b);
+        actor->onUpdate = nullptr;
+    };
+    hw.Step();
+    EXPECT_EQ(Only("b"), tc.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, MidPassChange,
+    ::testing::Values(
+        MidPassCase{"EnableLater", true, false, [](Recorder* b) { b->SetEnabled(false); },
+                    [](Recorder* b) { b->SetEnabled(true); }, {"OnEnable", "Update", "LateUpdate"}},
+        MidPassCase{"EnableEarlier", false, false, [](Recorder* b) { b->SetEnabled(false); },
+                    [](Recorder* b) { b->SetEnabled(true); }, {"OnEnable", "LateUpdate"}},
+        MidPassCase{"EnableNeverStarted", true, true, [](Recorder* b) { b->SetEnabled(false); },
+                    [](Recorder* b) { b->SetEnabled(true); }, {"OnEnable", "Start", "LateUpdate"}},
+        MidPassCase{"ActivateLater", true, false, [](Recorder* b) { b->gameObject()->SetActive(false); },
+                    [](Recorder* b) { b->gameObject()->SetActive(true); }, {"OnEnable", "Update", "LateUpdate"}},
+        MidPassCase{"DisableLater", true, false, nullptr, [](Recorder* b) { b->SetEnabled(false); }, {"OnDisable"}},
+        MidPassCase{"DeactivateLater", true, false, nullptr, [](Recorder* b) { b->gameObject()->SetActive(false); },
+                    {"OnDisable"}},
+        MidPassCase{"DestroyLater", true, false, nullptr, [](Recorder* b) { Destroy(b); }, {"OnDisable", "OnDestroy"}},
+        MidPassCase{"DestroyEarlier", false, false, nullptr, [](Recorder* b) { Destroy(b); },
+                    {"Update", "OnDisable", "OnDestroy"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The frame and step hooks reach a class through whichever class overrides them: its own, a
+// base between it and Component, or an override it keeps private.
+class UpdatingBase : public Component {
+public:
+    void Update() override { ++updates; }
+    int updates = 0;
+    int lates = 0;
+    int steps = 0;
+};
+
+class InheritsItsUpdate : public UpdatingBase {
+public:
+    void LateUpdate() override { ++lates; }
+
+private:
+    void FixedUpdate() override { ++steps; }
+};
+
+TEST(ComponentLifecycle, HooksReachAClassThroughItsBasesAndPrivateOverrides) {
+    HeadlessWorld hw(0.1f);
+    hw.LoadScene(0, [] {});
+    Time::SetFixedDeltaTime(0.02f);
+    auto* c = GameObject::Create("a")->AddComponent<InheritsItsUpdate>();
+    hw.Step(2);
+    EXPECT_EQ(c->updates, 2);
+    EXPECT_EQ(c->lates, 2);
+    EXPECT_EQ(c->steps, 10);
+}
+
 }  // namespace

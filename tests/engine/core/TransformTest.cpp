@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "tests/support/HeadlessWorld.h"
@@ -83,6 +86,57 @@ TEST_F(TransformTest, RotateAroundAndSiblingOrder) {
     EXPECT_EQ(p->Find("a/b"), b);
     a->SetParent(b);  // would make a cycle: refused
     EXPECT_EQ(a->parent(), p);
+}
+
+// The world pose is cached in parts (position, rotation, matrix, inverse), each worked out on its
+// own first read. Physics and the rules compare positions exactly, so a position read alone must
+// equal the matrix's last column bit for bit, and every part must follow a move of any parent.
+TEST_F(TransformTest, WorldPartsReadAloneMatchTheWholeMatrixBitForBit) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(-3.0f, 3.0f);
+    // Some coordinates exactly zero, of either sign.
+    auto coord = [&] {
+        switch (rng() % 4) {
+            case 0: return 0.0f;
+            case 1: return -0.0f;
+            default: return u(rng);
+        }
+    };
+    auto pose = [&](Transform* t) {
+        t->SetLocalPosition({coord(), coord(), coord()});
+        t->SetLocalRotation(QuatFromEuler({u(rng) * 60, u(rng) * 60, u(rng) * 60}));
+        t->SetLocalScale(Vector3(0.5f + std::fabs(u(rng))));
+    };
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    for (int trial = 0; trial < 200; ++trial) {
+        // Twin chains: one answers through the whole matrix, the other part by part.
+        Transform* whole[3];
+        Transform* parts[3];
+        for (int i = 0; i < 3; ++i) {
+            whole[i] = GameObject::Create("w", i ? whole[i - 1] : nullptr)->transform();
+            parts[i] = GameObject::Create("p", i ? parts[i - 1] : nullptr)->transform();
+        }
+        for (int move = 0; move < 3; ++move) {
+            const int which = move == 0 ? 2 : static_cast<int>(rng() % 3);  // then any of the chain
+            const uint32_t seed = rng();
+            for (Transform** chain : {whole, parts}) {
+                rng.seed(seed);
+                for (int i = move == 0 ? 0 : which; i <= (move == 0 ? 2 : which); ++i) pose(chain[i]);
+            }
+            const Matrix4 m = whole[2]->localToWorldMatrix();
+            const Vector3 probe(u(rng), u(rng), u(rng));
+            ASSERT_TRUE(same(parts[2]->position(), Vector3(m[3]))) << "trial " << trial << " move " << move;
+            ASSERT_TRUE(same(parts[2]->rotation(), whole[2]->rotation()));
+            ASSERT_TRUE(same(parts[2]->InverseTransformPoint(probe), Vector3(glm::inverse(m) * Vector4(probe, 1.0f))));
+            ASSERT_TRUE(same(parts[2]->localToWorldMatrix(), m));
+            ASSERT_TRUE(same(whole[2]->position(), Vector3(m[3])));
+        }
+        for (int i = 2; i >= 0; --i) {
+            Destroy(whole[i]->gameObject());
+            Destroy(parts[i]->gameObject());
+        }
+        hw.Step();
+    }
 }
 
 TEST(Random, SeededRunsRepeatAndRangesHoldTheirBounds) {

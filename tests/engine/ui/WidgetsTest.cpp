@@ -1,4 +1,8 @@
+#include <functional>
+
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -85,6 +89,43 @@ TEST_F(WidgetsTest, ElasticEdgeReturnsTheContentAfterOverscroll) {
     EXPECT_LT(crt->anchoredPosition().x, 200.0f);  // rubber band gives less than the pointer
     hw.Step(120);
     EXPECT_NEAR(crt->anchoredPosition().x, 0.0f, 0.5f);
+}
+
+// The disabled tint is worked out every frame from the groups above the button; it must follow
+// every way those groups change, including the ones that change which groups there are.
+TEST_F(WidgetsTest, ButtonTintFollowsTheGroupsAboveIt) {
+    GameObject* panel = Box("Panel", nullptr, {0, 0}, {400, 400});
+    GameObject* go = Box("Button", panel->transform(), {0, 0}, {100, 50});
+    auto* button = go->AddComponent<Button>();
+    Image* image = go->GetComponent<Image>();
+    CanvasGroup* group = nullptr;
+    CanvasGroup* second = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool interactable;
+    };
+    const std::vector<Change> changes = {
+        {"no group", [] {}, true},
+        {"a blocking group added above", [&] { (group = panel->AddComponent<CanvasGroup>())->interactable = false; }, false},
+        {"the group lets input through", [&] { group->interactable = true; }, true},
+        {"the group blocks again", [&] { group->interactable = false; }, false},
+        {"the group disabled", [&] { group->SetEnabled(false); }, true},
+        {"the group enabled", [&] { group->SetEnabled(true); }, false},
+        {"the button moved out of the panel", [&] { go->transform()->SetParent(root, true); }, true},
+        {"the button moved back", [&] { go->transform()->SetParent(panel->transform(), true); }, false},
+        {"a second group on the panel (the first counts)", [&] { second = panel->AddComponent<CanvasGroup>(); }, false},
+        {"the first group destroyed (the second counts)", [&] { Destroy(group); }, true},
+        {"the second one blocks", [&] { second->interactable = false; }, false},
+        {"the button's own group ignores the panel's", [&] { go->AddComponent<CanvasGroup>()->ignoreParentGroups = true; },
+         true},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        hw.Step();
+        EXPECT_EQ(button->IsInteractable(), c.interactable) << c.what;
+        EXPECT_EQ(image->color, c.interactable ? button->normalColor : button->disabledColor) << c.what;
+    }
 }
 
 }  // namespace
