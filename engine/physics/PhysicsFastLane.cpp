@@ -321,8 +321,17 @@ void DynamicsWorld::updateAabbs() {
     const btScalar threshold = gContactBreakingThreshold;
     const btVector3 contact(threshold, threshold, threshold);
     const bool sweep = getDispatchInfo().m_useContinuous;
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btCollisionObject* o = m_collisionObjects[i];
+    if (m_movableStale) {
+        m_movable.clear();
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!o->isStaticObject() || o->isActive()) m_movable.push_back(o);
+        }
+        m_movableStale = false;
+    }
+    const int count = m_forceUpdateAllAabbs ? m_collisionObjects.size() : int(m_movable.size());
+    for (int i = 0; i < count; ++i) {
+        btCollisionObject* o = m_forceUpdateAllAabbs ? m_collisionObjects[i] : m_movable[size_t(i)];
         if (!(m_forceUpdateAllAabbs || o->isActive() || HeldOut(o))) continue;
         // A moving sphere, every ball every step: its bounds as updateSingleAabb works them out
         // (the pose and the predicted pose, each grown by the radius and the contact distance),

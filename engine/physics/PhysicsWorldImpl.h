@@ -228,6 +228,28 @@ public:
     void updateAabbs() override;
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
+    // Objects in and out: the bounds walk's list of what can move is made again.
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+        btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+        m_movableStale = true;
+    }
+    void addRigidBody(btRigidBody* body) override {
+        btDiscreteDynamicsWorld::addRigidBody(body);
+        m_movableStale = true;
+    }
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+        m_movableStale = true;
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+        m_movableStale = true;
+    }
+    void removeCollisionObject(btCollisionObject* o) override {
+        btDiscreteDynamicsWorld::removeCollisionObject(o);
+        m_movableStale = true;
+    }
+
 protected:
     // Before the solver, for every awake sphere: static boxes laid edge to edge make one surface
     // (their edges are rounded by the margin, so a sphere rolling over the seam would dip into a
@@ -275,6 +297,10 @@ private:
     void RestoreRestedContacts();
 
     btAlignedObjectArray<btRigidBody*> m_fast;
+    // The objects that can move, in the world's order: all but the statics, which sleep from the
+    // moment they are added (their bounds change only through updateSingleAabb, when code moves one).
+    std::vector<btCollisionObject*> m_movable;
+    bool m_movableStale = true;
     btManifoldArray m_pairManifolds;
     std::vector<SphereContact> m_sphereContacts;
     std::vector<Rested> m_rested;
