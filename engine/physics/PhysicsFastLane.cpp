@@ -46,16 +46,21 @@ void StaticBounds(const btCollisionObject* o, btVector3& lo, btVector3& hi) {
 
 // Whether the sphere's centre lies within its radius, the box's margin and more than any contact
 // distance of the box's core: where Bullet's sphere-box test could report a contact.
-bool WithinReach(const btRigidBody* rb, const btCollisionObject* box) {
+bool WithinReach(PhysicsBodyRecord& b, const btCollisionObject* box) {
+    const btRigidBody* rb = b.rb.get();
     const btBoxShape* shape = static_cast<const btBoxShape*>(box->getCollisionShape());
     const btVector3& half = shape->getHalfExtentsWithoutMargin();
     const btVector3 rel = box->getWorldTransform().invXform(rb->getWorldTransform().getOrigin());
     const btVector3 closest(btMax(-half.x(), btMin(half.x(), rel.x())), btMax(-half.y(), btMin(half.y(), rel.y())),
                             btMax(-half.z(), btMin(half.z(), rel.z())));
     const btCollisionShape* sphere = rb->getCollisionShape();
-    const btScalar spare = btMax(gContactBreakingThreshold, sphere->getContactBreakingThreshold(gContactBreakingThreshold)) +
-                           btScalar(0.01);
-    const btScalar reach = static_cast<const btSphereShape*>(sphere)->getRadius() + shape->getMargin() + spare;
+    // The sphere's contact distance, worked out once per shape.
+    if (b.spareShape != sphere) {
+        b.spareShape = sphere;
+        b.spare = btMax(gContactBreakingThreshold, sphere->getContactBreakingThreshold(gContactBreakingThreshold)) +
+                  btScalar(0.01);
+    }
+    const btScalar reach = static_cast<const btSphereShape*>(sphere)->getRadius() + shape->getMargin() + b.spare;
     return (rel - closest).length2() <= reach * reach;
 }
 
@@ -409,7 +414,7 @@ const btCollisionObject* PhysicsWorld::Impl::LoneSupport(PhysicsBodyRecord& b, c
         for (const PhysicsBodyRecord::NearStatic& near : b.nearStatics) {
             if (!Overlap(near.lo, near.hi, lo, hi)) continue;
             if (near.object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-                if (!WithinReach(b.rb.get(), near.object)) continue;
+                if (!WithinReach(b, near.object)) continue;
                 if (OutOfTouch(b.rb.get(), near.object)) {
                     if (!apart) apart = near.object;
                     continue;

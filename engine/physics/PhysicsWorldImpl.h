@@ -128,6 +128,8 @@ struct PhysicsBodyRecord {
     };
     std::vector<NearStatic> nearStatics;
     btVector3 nearMin{0, 0, 0}, nearMax{0, 0, 0};
+    const btCollisionShape* spareShape = nullptr;  // the shape `spare` was worked out for
+    btScalar spare = 0;                            // its contact distance, with room to spare
     uint64_t nearVersion = ~uint64_t(0);
 };
 
