@@ -12,7 +12,8 @@ namespace engine {
 void GridLayoutGroup::Arrange() {
     RectTransform* self = gameObject()->GetComponent<RectTransform>();
     if (!self) return;
-    const float width = self->rect().width;
+    const Rect box = self->rect();  // the children's parent rect, worked out once
+    const float width = box.width;
     const float stepX = cellSize.x + spacing.x, stepY = cellSize.y + spacing.y;
     const int perRow = std::max(1, static_cast<int>(std::floor((width + spacing.x) / stepX)));
     const bool right = startCorner == Corner::UpperRight;
@@ -27,7 +28,7 @@ void GridLayoutGroup::Arrange() {
         ++k;
         // Runs every frame: a child already in its cell is left alone.
         if (rt->anchorMin() == corner && rt->anchorMax() == corner && rt->pivot() == corner &&
-            rt->anchoredPosition() == at && rt->sizeDelta() == cellSize)
+            rt->anchoredPositionIn(box) == at && rt->sizeDelta() == cellSize)
             continue;
         rt->Set(corner, corner, corner, at, cellSize);
     }

@@ -27,8 +27,10 @@ Rect RectTransform::rect() const {
     return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::anchoredPosition() const {
-    return Vector2(transform()->localPosition()) - AnchorReference(ParentRect());
+Vector2 RectTransform::anchoredPosition() const { return anchoredPositionIn(ParentRect()); }
+
+Vector2 RectTransform::anchoredPositionIn(const Rect& parentRect) const {
+    return Vector2(transform()->localPosition()) - AnchorReference(parentRect);
 }
 
 Vector3 RectTransform::anchoredPosition3D() const {

@@ -21,6 +21,8 @@ public:
     Vector2 pivot() const { return m_pivot; }
     Vector2 sizeDelta() const { return m_sizeDelta; }
     Vector2 anchoredPosition() const;
+    // The same, for a caller that already has the parent's rect (a layout placing its children).
+    Vector2 anchoredPositionIn(const Rect& parentRect) const;
     Vector3 anchoredPosition3D() const;
     void SetAnchorMin(Vector2 v);
     void SetAnchorMax(Vector2 v);

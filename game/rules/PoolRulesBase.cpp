@@ -46,10 +46,17 @@ void PoolRulesBase::Start() {
 bool PoolRulesBase::AnyBallRolling() {
     Pools* pools = Pools::Instance();
     if (!pools) return false;
-    for (PoolBall* b : pools->BallsArray())
-        if (b && b->BallState() == PoolBall::State::ROLL) return true;
-    for (PoolBall* b : pools->CustomBallsArray())
-        if (b && b->BallState() == PoolBall::State::ROLL) return true;
+    // Asked every frame while balls roll: the two lists read in place, with the balls
+    // BallsArray and CustomBallsArray would give.
+    const auto rolling = [](const engine::Handle<PoolBall>& h) {
+        const PoolBall* b = h.Get();
+        return b && b->BallState() == PoolBall::State::ROLL;
+    };
+    const int slots = static_cast<int>(pools->Balls().size());
+    for (const auto& [id, h] : pools->Balls())
+        if (id >= 0 && id < slots && rolling(h)) return true;
+    for (const auto& [id, h] : pools->CustomBalls())
+        if (rolling(h)) return true;
     return false;
 }
 
