@@ -96,6 +96,10 @@ UILucky* OpenLuckyPanel(engine::Transform* parent) {
         engine::Transform* label = onMiddle("Label", kLabelRadius, {88, 64});
         item->txtNumber = BuildText(label, {.name = "Number", .size = theme.text.caption, .color = p.text,
                                             .style = engine::FontStyle::Bold, .wrap = true, .outlineWidth = 1.5f});
+        // A long item name shrinks to fit the segment rather than losing its end.
+        item->txtNumber->resizeTextForBestFit = true;
+        item->txtNumber->resizeTextMinSize = theme.text.caption / 2;
+        item->txtNumber->resizeTextMaxSize = theme.text.caption;
         item->txtEmptyReward = BuildText(label, {.name = "NoReward", .text = "谢谢参与", .size = theme.text.caption, .wrap = true})
                                    ->gameObject();
         self->items.push_back(item);

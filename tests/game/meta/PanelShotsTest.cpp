@@ -97,6 +97,10 @@ TEST_F(PanelShots, TheWheelStopsThePrizeSegmentUnderThePointer) {
     EXPECT_GT(rim.g, 0.6f);
     EXPECT_LT(rim.b, 0.5f);
     EXPECT_EQ(lucky->txtDesc->text(), "今天还可以转 1 次");
+    // Every prize's count or name is shown whole, the long item names too.
+    for (UILuckyItem* item : lucky->items)
+        if (item->txtNumber->gameObject()->activeSelf())
+            EXPECT_FALSE(item->txtNumber->layout().truncated) << item->txtNumber->text();
 
     lucky->btnSpin->Press();
     ASSERT_TRUE(lucky->spinning());
