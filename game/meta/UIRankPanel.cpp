@@ -116,6 +116,12 @@ UIRankPanel* OpenRankPanel(engine::Transform* parent) {
     for (int i = 0; i < 2; ++i)
         self->tabs[i] = BuildMetaButton(w.window, i == 0 ? "TabStars" : "TabScore", RectDef::At({0.5f, 1}, {0.5f, 1}, {-120 + 240.0f * i, -52}, {220, 64}),
                                         captions[i], [self, i] { self->OnSwitch(i); });
+    // The board on show has its tab held down (not pressable) and lit; the other stands back.
+    for (engine::Button* tab : self->tabs) {
+        tab->normalColor = engine::Color(0.62f, 0.62f, 0.62f, 1);
+        tab->highlightedColor = engine::Color(0.75f, 0.75f, 0.75f, 1);
+        tab->disabledColor = engine::Colors::white;
+    }
     const float listHeight = UIRankPanel::VISIBLE_ROWS * (UIRankPanel::ROW_HEIGHT + UIRankPanel::ROW_SPACING) - UIRankPanel::ROW_SPACING;
     const RectDef listRect = RectDef::At({0.5f, 0}, {0.5f, 0}, {0, 28}, {920, listHeight});
     const auto& board = RankMgr::GetRankInfos(0);

@@ -188,7 +188,10 @@ TEST_F(PanelShots, TheBoardFloatsThePlayersRowUntilItScrollsIntoView) {
     EXPECT_EQ(panel->cacheRankItems[0]->txtRank->text(), "1");
     EXPECT_TRUE(panel->playerRankItem->gameObject()->activeSelf()) << "the player is far down the board";
     EXPECT_FALSE(panel->playerTopRankItem->gameObject()->activeSelf());
-    Shoot("ranking_stars");
+    const engine::Pixmap stars = Shoot("ranking_stars");
+    // The tab of the board on show is lit; the other stands back (left of each caption).
+    auto light = [](Color c) { return c.r + c.g + c.b; };
+    EXPECT_GT(light(At(stars, -210, 235)), light(At(stars, 30, 235)) + 0.1f);
 
     panel->scroll->SetNormalizedPosition({0, 0});  // the bottom of the list
     hw.Step(2);
@@ -198,7 +201,8 @@ TEST_F(PanelShots, TheBoardFloatsThePlayersRowUntilItScrollsIntoView) {
     EXPECT_FALSE(panel->showStar);
     EXPECT_FALSE(panel->tabs[1]->interactable());
     EXPECT_TRUE(panel->cacheRankItems[0]->txtScore->gameObject()->activeSelf());
-    Shoot("ranking_score_bottom");
+    const engine::Pixmap score = Shoot("ranking_score_bottom");
+    EXPECT_GT(light(At(score, 30, 235)), light(At(score, -210, 235)) + 0.1f);
     RankMgr::ResetForTests();
 }
 
