@@ -110,7 +110,8 @@ UIActivity* OpenActivityPanel(engine::Transform* parent) {
     const Theme::Palette& p = theme.palette;
     ActivityManager& m = ActivityManager::instance();
     UIActivity* self = nullptr;
-    MetaWindow w = BuildMetaWindow(parent, "UIActivity", {1040, 600}, MetaText(TextId::LabelActivity, "星星活动"), [] {});
+    // As tall as its rule line, the gifts over the bar and the stars under it.
+    MetaWindow w = BuildMetaWindow(parent, "UIActivity", {1040, 480}, MetaText(TextId::LabelActivity, "星星活动"), [] {});
     self = w.root->gameObject()->AddComponent<UIActivity>();
     if (auto* close = w.window->Find("BackButton"))
         if (auto* b = close->gameObject()->GetComponent<engine::Button>()) {
@@ -126,7 +127,7 @@ UIActivity* OpenActivityPanel(engine::Transform* parent) {
 
     // The bar: a well, the gold fill, the nodes above it and the marker of the current stars below.
     self->width = kBarWidth;
-    engine::Image* barBg = BuildImage(w.window, ImageDef::RoundedRect("BarBg", RectDef::Centered({0, -40}, {kBarWidth, 28}), 14, p.well));
+    engine::Image* barBg = BuildImage(w.window, ImageDef::RoundedRect("BarBg", RectDef::Centered({0, -110}, {kBarWidth, 28}), 14, p.well));
     self->imgBarBg = barBg->transform();
     ImageDef bar = ImageDef::RoundedRect("Bar", RectDef::Fill(3), 11, p.gold);
     bar.gradientBottom = engine::Color(0.93f, 0.55f, 0.1f, 1);
