@@ -124,6 +124,9 @@ void PoolCue::Strike(const ShotParams& shot) {
     Pools* pools = Pools::Instance();
     WhiteBall* cue = pools ? pools->CueBall() : nullptr;
     if (!cue) return;
+    // A stroke that lands after the game has ended (quick fire's clock ran out while the cue
+    // swung) strikes nothing: the result is already shown.
+    if (PoolRulesBase* rules = GameManager::Rules(); rules && rules->State() == GlobalState::GAMEOVER) return;
     const bool aimed = shot.aimed();
     if (aimed) {
         // The cue follows the ball after the frame's updates; a ball placed this frame is aimed

@@ -6,8 +6,10 @@
 #include <functional>
 #include <memory>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "game/core/ConstantData.h"
+#include "game/control/PoolCue.h"
 #include "game/rules/BattleHooks.h"
 #include "game/rules/PoolRulesQuickFire.h"
 #include "game/rules/QuickFirePlayer.h"
@@ -227,6 +229,25 @@ TEST(QuickFireRules, TheEndComesOnceAndLateBallsCountForNothing) {
     EXPECT_EQ(q.rules()->State(), GlobalState::GAMEOVER);
     EXPECT_EQ(q.rules()->clock(), 0.0f);
     EXPECT_EQ(q.player()->Data().Score, 0);
+}
+
+// A stroke let go just before the clock runs out lands after the end: it strikes nothing, and the
+// game stays over (a shot after the end used to start a turn and end the game a second time).
+TEST(QuickFireRules, AStrokeLandingAfterTheEndStrikesNothing) {
+    QuickFire q;
+    int ends = 0;
+    int key = 0;
+    game::PoolRulesBase::onGameOver.Add(&key, [&](game::IPlayer*) { ++ends; });
+    q.rules()->SetClock(0.05f);
+    game::ShotParams shot;
+    shot.strength = 0.8f;
+    q.driver.cue()->Release(shot);  // strikes about 0.1 s later
+    q.hw.Step(120);
+    game::PoolRulesBase::onGameOver.Remove(&key);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(q.rules()->State(), GlobalState::GAMEOVER);
+    EXPECT_EQ(q.driver.cueBall()->BallState(), game::PoolBall::State::IDLE);
+    EXPECT_EQ(q.driver.cueBall()->body()->velocity(), engine::Vector3(0.0f));
 }
 
 // Without a video to show, the end goes straight to the result, once.
