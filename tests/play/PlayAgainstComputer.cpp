@@ -278,6 +278,7 @@ int PlayQuickFire(Driver& d, engine::World& world) {
         if (rules->State() == GlobalState::GAMEOVER) {
             if (overAt < 0) {
                 overAt = d.frame;
+                d.steps.clear();  // the hands stop with the clock: a late tap would land on the end's windows
                 const auto& r = p->Data();
                 std::printf("time up after %d shots (%d frames): score %d, %d pots, %d turns with a pot, rack %d, best %d\n", shots,
                             d.frame, r.Score, r.combo, r.PottedCount, r.MaxRank, r.HighScore);
