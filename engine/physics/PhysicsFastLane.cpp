@@ -74,17 +74,9 @@ bool OutOfTouch(const btRigidBody* rb, const btCollisionObject* box) {
     if (!physicsworld::DynamicsWorld::FaceDistance(rb, box, BT_LARGE_FLOAT, &distance, &normal)) return false;
     const btScalar processing = btMin(rb->getContactProcessingThreshold(), box->getContactProcessingThreshold());
     if (!(distance > processing + btScalar(1e-4))) return false;
-    const btMatrix3x3& basis = box->getWorldTransform().getBasis();
     int axis = 0;
-    btScalar best = 0;
-    for (int k = 0; k < 3; ++k) {
-        const btScalar dot = basis.getColumn(k).dot(normal);
-        if (btFabs(dot) > btFabs(best)) {
-            best = dot;
-            axis = k;
-        }
-    }
-    const btVector3 face = basis.getColumn(axis) * (best < 0 ? btScalar(-1) : btScalar(1));
+    btScalar nearness = 0;
+    const btVector3 face = physicsworld::FaceOf(box, normal, &axis, &nearness);
     const btVector3& g = rb->getGravity();
     return !(face.dot(g) < -btScalar(0.9) * g.length());
 }
@@ -152,24 +144,6 @@ btPersistentManifold* OnlyManifold(btOverlappingPairCache* cache, btManifoldArra
     scratch.resize(0);
     pair->m_algorithm->getAllContactManifolds(scratch);
     return scratch.size() == 1 ? scratch[0] : nullptr;
-}
-
-// The box face a contact lies on, as Describe finds it from the contact's normal (towards the
-// sphere): the box axis nearest the normal, and how near (1 on the face, less on an edge).
-btVector3 FaceOf(const btCollisionObject* box, const btVector3& normal, int* axisOut, btScalar* nearness) {
-    const btMatrix3x3& basis = box->getWorldTransform().getBasis();
-    int axis = 0;
-    btScalar best = 0;
-    for (int k = 0; k < 3; ++k) {
-        const btScalar dot = basis.getColumn(k).dot(normal);
-        if (btFabs(dot) > btFabs(best)) {
-            best = dot;
-            axis = k;
-        }
-    }
-    *axisOut = axis;
-    *nearness = btFabs(best);
-    return basis.getColumn(axis) * (best < 0 ? btScalar(-1) : btScalar(1));
 }
 
 bool Level(const btRigidBody* rb, const btVector3& face) {

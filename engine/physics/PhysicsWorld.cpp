@@ -271,21 +271,13 @@ void DynamicsWorld::Describe(SphereContact& c) const {
     // and whether it lies on that face rather than on an edge.
     const btManifoldPoint& pt = m->getContactPoint(0);
     const btVector3 toSphere = c.sphereFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
-    const btMatrix3x3& basis = other->getWorldTransform().getBasis();
     int axis = 0;
-    btScalar best = 0;
-    for (int k = 0; k < 3; ++k) {
-        const btScalar dot = basis.getColumn(k).dot(toSphere);
-        if (btFabs(dot) > btFabs(best)) {
-            best = dot;
-            axis = k;
-        }
-    }
+    btScalar nearness = 0;
     c.onBox = true;
-    c.face = basis.getColumn(axis) * (best < 0 ? btScalar(-1) : btScalar(1));
+    c.face = FaceOf(other, toSphere, &axis, &nearness);
     const btVector3 half = static_cast<const btBoxShape*>(other->getCollisionShape())->getHalfExtentsWithMargin();
     c.offset = c.face.dot(other->getWorldTransform().getOrigin()) + half[axis];
-    c.onFace = btFabs(best) > btScalar(0.99999);
+    c.onFace = nearness > btScalar(0.99999);
 }
 
 void DynamicsWorld::PrepareSphereContacts(const btContactSolverInfo& info) {

@@ -49,6 +49,25 @@ inline Vector3 MaskAngular(const Vector3& v, int constraints) {
 
 inline float DampingFromDrag(float drag) { return drag > 0 ? 1.0f - std::exp(-drag) : 0.0f; }
 
+// The face of a box a contact lies on, from the contact's normal (towards the sphere): the box
+// axis nearest the normal (in `axis`), how near (1 on the face, less on an edge), and the face's
+// outward normal.
+inline btVector3 FaceOf(const btCollisionObject* box, const btVector3& normal, int* axis, btScalar* nearness) {
+    const btMatrix3x3& basis = box->getWorldTransform().getBasis();
+    int nearest = 0;
+    btScalar best = 0;
+    for (int k = 0; k < 3; ++k) {
+        const btScalar dot = basis.getColumn(k).dot(normal);
+        if (btFabs(dot) > btFabs(best)) {
+            best = dot;
+            nearest = k;
+        }
+    }
+    *axis = nearest;
+    *nearness = btFabs(best);
+    return basis.getColumn(nearest) * (best < 0 ? btScalar(-1) : btScalar(1));
+}
+
 // A fast-lane step worked out (PhysicsFastLane.cpp): the sphere's velocities and position after
 // the face contact, and that contact. Over the seam of two boxes whose faces lie in one plane,
 // the contact of the second is emptied and the first's point is the one square to the plane,
